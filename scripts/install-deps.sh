@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package needed to build, test and run the application.
+# Non-interactive and idempotent: packages already present are left alone.
+set -euo pipefail
+
+packages=(
+    g++ make cmake pkg-config ccache
+    juce-modules-source-data libassimp-dev libglm-dev libstb-dev
+    libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
+    libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
+    libgl1-mesa-dev libgl1-mesa-dri libegl-mesa0
+    fontconfig-config fonts-dejavu-core
+    xvfb xauth xdotool imagemagick x11-utils
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    assimp-utils
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

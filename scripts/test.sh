@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs all tests:
+#   1. every test binary through CTest, on a virtual X display when none is set
+#      (the OpenGL and window tests need one);
+#   2. the model tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$here"
+
+bash scripts/install-deps.sh
+
+export CCACHE_SLOPPINESS=time_macros
+export CCACHE_BASEDIR="$here"
+jobs="$(nproc)"
+
+bash scripts/build.sh
+
+run_with_display() {
+    if [ -z "${DISPLAY:-}" ]; then
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    else
+        "$@"
+    fi
+}
+
+echo "== Tests"
+run_with_display ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+echo "== Model tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOVRANE_SANITIZE=ON -DTOVRANE_MODEL_ONLY=ON \
+      -DTOVRANE_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build-sanitize --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
