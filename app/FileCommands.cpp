@@ -1,0 +1,99 @@
+#include "app/FileCommands.h"
+
+#include "app/CommandIDs.h"
+#include "model/IPersistenceManager.h"
+
+FileCommands::FileCommands (ICommandController* owner) noexcept
+    : CommandGroup (owner)
+{
+}
+
+FileCommands::~FileCommands() = default;
+
+void FileCommands::setPersistenceManager (std::shared_ptr<IPersistenceManager> manager)
+{
+    persistenceManager = std::move (manager);
+}
+
+void FileCommands::getAllCommands (juce::Array<juce::CommandID>& commands)
+{
+    commands.add (CommandIDs::saveProject);
+    commands.add (CommandIDs::loadProject);
+}
+
+void FileCommands::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
+{
+    if (commandID == CommandIDs::saveProject)
+        result.setInfo ("Save Project...", "Save project settings", "Configurations", CommandIDs::commandFlags);
+    else if (commandID == CommandIDs::loadProject)
+        result.setInfo ("Load Project...", "Load project settings", "Configurations", CommandIDs::commandFlags);
+}
+
+bool FileCommands::perform (const InvocationInfo& info)
+{
+    if (info.commandID == CommandIDs::saveProject)
+        saveProject();
+    else if (info.commandID == CommandIDs::loadProject)
+        loadProject();
+    else
+        return false;
+
+    return true;
+}
+
+void FileCommands::saveProject()
+{
+    if (persistenceManager == nullptr)
+        return;
+
+    juce::File file;
+
+    if (! browseForProjectFile (true, juce::File (persistenceManager->getDefaultPath()), file))
+        return;
+
+    // A failed save must not look like a success: the user would take the old file, or none,
+    // for the project.
+    if (! persistenceManager->persistAll (&file))
+        showFailure ("Save Project",
+                     "The project could not be saved to the file\n" + file.getFullPathName()
+                         + "\n\nThe file was not changed.");
+}
+
+void FileCommands::loadProject()
+{
+    if (persistenceManager == nullptr)
+        return;
+
+    juce::File file;
+
+    if (! browseForProjectFile (false, juce::File (persistenceManager->getDefaultPath()), file))
+        return;
+
+    // Without a sign the user would take the unchanged state for the file's content, and might
+    // save it over the file.
+    if (! persistenceManager->restoreAll (&file))
+        showFailure ("Load Project",
+                     "The file\n" + file.getFullPathName()
+                         + "\nis not a readable project.\n\nNothing was changed.");
+}
+
+bool FileCommands::browseForProjectFile (bool saving, const juce::File& initialLocation, juce::File& chosenFile)
+{
+    juce::FileChooser chooser (saving ? "Save Project File" : "Load Project File",
+                               initialLocation, "*.tvr", true, false, nullptr);
+
+    const int flags = saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                   | juce::FileBrowserComponent::warnAboutOverwriting
+                             : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+
+    if (! chooser.showDialog (flags, nullptr))
+        return false;
+
+    chosenFile = chooser.getResult();
+    return chosenFile != juce::File();
+}
+
+void FileCommands::showFailure (const juce::String& title, const juce::String& message)
+{
+    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, title, message);
+}

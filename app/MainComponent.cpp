@@ -1,0 +1,66 @@
+#include "app/MainComponent.h"
+
+#include "model/LineArray.h"
+#include "model/LineArrayController.h"
+
+const juce::Identifier MainComponent::WIDTH_PERSISTENCE_NAME ("width");
+const juce::Identifier MainComponent::HEIGHT_PERSISTENCE_NAME ("height");
+
+MainComponent::MainComponent()
+    : PersistentObjectBase (1)
+{
+    {
+        std::shared_ptr<ILineArray> lineArray = std::make_shared<LineArray>();
+        std::shared_ptr<ILineArrayController> controller = std::make_shared<LineArrayController> (lineArray);
+        riggingCalcComponent = std::make_shared<RiggingCalcComponent> (controller);
+    }
+
+    registerPersistentChild (riggingCalcComponent);
+    addAndMakeVisible (*riggingCalcComponent);
+
+    // Far narrower than the panel needs: the main window's minimum size widens it.
+    setSize (100, 560);
+}
+
+MainComponent::~MainComponent()
+{
+    riggingCalcComponent.reset();
+}
+
+void MainComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+}
+
+void MainComponent::resized()
+{
+    riggingCalcComponent->setBounds (0, 0, getWidth(), getHeight());
+}
+
+juce::String MainComponent::getElementName() const
+{
+    return "MainComponent";
+}
+
+void MainComponent::persist (juce::XmlElement* element) const
+{
+    element->setAttribute (WIDTH_PERSISTENCE_NAME, getWidth());
+    element->setAttribute (HEIGHT_PERSISTENCE_NAME, getHeight());
+}
+
+void MainComponent::restore (const juce::XmlElement* element)
+{
+    auto width = getWidth();
+    auto height = getHeight();
+
+    // A size below the window's minimum would shrink the panel to nothing: the framework would
+    // close its OpenGL context and a second one, made when the window grows again, would find
+    // the part models cached for the first.
+    if (element->hasAttribute (WIDTH_PERSISTENCE_NAME))
+        width = juce::jmax (minimumWidth, element->getIntAttribute (WIDTH_PERSISTENCE_NAME));
+
+    if (element->hasAttribute (HEIGHT_PERSISTENCE_NAME))
+        height = juce::jmax (minimumHeight, element->getIntAttribute (HEIGHT_PERSISTENCE_NAME));
+
+    setSize (width, height);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/RiggingCalcComponent.h"
+#include "model/PersistentObjectBase.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+/**
+    The content of the main window. It builds everything below the window, in this order: the
+    line-array model with its default array, the controller over it, the rigging panel (with the
+    tables and both array views) and the model repository, which it hands to both views before
+    the window is shown. The panel fills it.
+
+    Its element is "MainComponent" (version 1) with its "width" and "height" in pixels; a size
+    restored below the main window's minimum is raised to that minimum.
+
+    Message thread only.
+*/
+class MainComponent : public juce::Component,
+                      public PersistentObjectBase
+{
+public:
+    /** The main window's smallest size. Below it the rigging panel could shrink to nothing, and
+        the framework would then close its OpenGL context.
+    */
+    static constexpr int minimumWidth = 875;
+    static constexpr int minimumHeight = 468;
+
+    /** The attributes of the "MainComponent" element. */
+    static const juce::Identifier WIDTH_PERSISTENCE_NAME;
+    static const juce::Identifier HEIGHT_PERSISTENCE_NAME;
+
+    /** Builds the model, the controller, the panel and the model repository, at 100 x 560. */
+    MainComponent();
+
+    /** Releases the model repository, then the panel. */
+    ~MainComponent() override;
+
+    /** Fills the component with the look-and-feel's window background colour. */
+    void paint (juce::Graphics& g) override;
+
+    /** Gives the rigging panel the whole area. */
+    void resized() override;
+
+    /** Returns "MainComponent". */
+    juce::String getElementName() const override;
+
+    /** Writes "width" and "height". */
+    void persist (juce::XmlElement* element) const override;
+
+    /** Takes "width" and "height" where present (each raised to the minimum), else keeps the
+        current value, and resizes; the main window follows.
+    */
+    void restore (const juce::XmlElement* element) override;
+
+    /** Returns the rigging panel. */
+    RiggingCalcComponent& getRiggingCalcComponent() const noexcept { return *riggingCalcComponent; }
+
+private:
+    std::shared_ptr<RiggingCalcComponent> riggingCalcComponent;
+
+    JUCE_DECLARE_NON_COPYABLE (MainComponent)
+};

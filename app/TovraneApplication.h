@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/ICommandController.h"
+#include "app/MainComponent.h"
+#include "app/TVRMenuBarModel.h"
+#include "model/IPersistenceManager.h"
+#include "model/PersistentObjectBase.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+/**
+    The application object: opens the diagnostics log, builds the main window with the rigging
+    panel, the menus and their commands and the persistence manager, restores the last run, and
+    at shutdown writes the last run and takes all of it down again in a fixed order.
+
+    Everything runs on the message thread.
+*/
+class TovraneApplication : public juce::JUCEApplication
+{
+public:
+    TovraneApplication();
+    ~TovraneApplication() override;
+
+    /** Returns "ZQ417M Rigging Calculator". */
+    const juce::String getApplicationName() override;
+
+    /** Returns "1.0.0", the version reported to the framework only. */
+    const juce::String getApplicationVersion() override;
+
+    /** Returns true: a second instance runs on its own. */
+    bool moreThanOneInstanceAllowed() override;
+
+    /** Starts the application; the command line is not used. */
+    void initialise (const juce::String& commandLine) override;
+
+    /** Writes the last run and releases everything, the log last. */
+    void shutdown() override;
+
+    /** Does nothing. */
+    void anotherInstanceStarted (const juce::String& commandLine) override;
+
+    /** Quits without asking. */
+    void systemRequestedQuit() override;
+
+    /**
+        The main window: a resizable document window with the native title bar, at least 875 x
+        468, whose content is the main component. It is the top persistent object below the
+        document root ("MainWindow", with only the "version" attribute and the "MainComponent"
+        child). Closing it quits the application.
+    */
+    class MainWindow : public juce::DocumentWindow,
+                       public PersistentObjectBase
+    {
+    public:
+        /** Builds the main component, fits the window to it (raised to the minimum size),
+            centres the window on the screen and shows it.
+        */
+        explicit MainWindow (const juce::String& title);
+
+        /** Releases the main component first. */
+        ~MainWindow() override;
+
+        /** Asks the running application to quit. */
+        void closeButtonPressed() override;
+
+        /** Returns "MainWindow". */
+        juce::String getElementName() const override;
+
+        /** Writes nothing of its own. */
+        void persist (juce::XmlElement* element) const override;
+
+        /** Reads nothing. */
+        void restore (const juce::XmlElement* element) override;
+
+        /** Returns the main component. */
+        MainComponent& getMainComponent() const noexcept { return *mainComponent; }
+
+    private:
+        std::shared_ptr<MainComponent> mainComponent;
+
+        JUCE_DECLARE_NON_COPYABLE (MainWindow)
+    };
+
+    /** Returns the main window while the application runs, else nullptr. */
+    MainWindow* getMainWindow() const noexcept { return mainWindow.get(); }
+
+private:
+    std::shared_ptr<MainWindow> mainWindow;
+    std::shared_ptr<TVRMenuBarModel> menuBarModel;
+    std::unique_ptr<juce::FileLogger> logger;
+    std::unique_ptr<ICommandController> commandController;
+    std::shared_ptr<IPersistenceManager> persistenceManager;
+
+    JUCE_DECLARE_NON_COPYABLE (TovraneApplication)
+};

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "app/FileCommands.h"
+#include "app/RiggingCalcComponent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Helpers shared by the tests of the application shell.
+namespace AppTestSupport
+{
+    /** Lets every message that is already posted be delivered. */
+    inline void dispatchPending()
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+
+    /** Runs the message loop until the condition holds or the time has passed; returns the
+        condition's last value.
+    */
+    inline bool dispatchUntil (const std::function<bool()>& condition, int milliseconds = 2000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+        while (! condition() && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        return condition();
+    }
+
+    /** Returns the index-th direct child of the given type, or nullptr. */
+    template <typename ChildType>
+    ChildType* findChild (const juce::Component& parent, int index = 0)
+    {
+        for (auto* child : parent.getChildren())
+            if (auto* typed = dynamic_cast<ChildType*> (child))
+                if (index-- == 0)
+                    return typed;
+
+        return nullptr;
+    }
+
+    /** The rigging panel's controls, found as the user sees them. */
+    struct PanelControls
+    {
+        explicit PanelControls (const RiggingCalcComponent& panel)
+            : numberOfModulesLabel (*findChild<juce::Label> (panel, 0)),
+              field (*findChild<juce::TextEditor> (panel)),
+              riggingLabel (*findChild<juce::Label> (panel, 1)),
+              selector (*findChild<juce::ComboBox> (panel)),
+              logo (*findChild<juce::ImageComponent> (panel)),
+              splayAngleTable (*findChild<SplayAngleTable> (panel)),
+              inPositionTable (*findChild<InPositionTable> (panel))
+        {
+        }
+
+        /** Types the text into the module-count field as key presses do, one character at a
+            time through the field's input restrictions, and lets each change be delivered.
+        */
+        void type (const juce::String& text) const
+        {
+            for (auto c : text)
+            {
+                field.insertTextAtCaret (juce::String::charToString (c));
+                dispatchPending();
+            }
+        }
+
+        /** Selects the field's whole text and replaces it as typing does; an empty text
+            deletes it.
+        */
+        void replaceFieldText (const juce::String& text) const
+        {
+            field.selectAll();
+
+            if (text.isEmpty())
+            {
+                field.insertTextAtCaret ({});
+                dispatchPending();
+            }
+            else
+            {
+                type (text);
+            }
+        }
+
+        juce::Label& numberOfModulesLabel;
+        juce::TextEditor& field;
+        juce::Label& riggingLabel;
+        juce::ComboBox& selector;
+        juce::ImageComponent& logo;
+        SplayAngleTable& splayAngleTable;
+        InPositionTable& inPositionTable;
+    };
+
+    /** File commands whose dialogs answer from a script instead of asking the user. */
+    class ScriptedFileCommands : public FileCommands
+    {
+    public:
+        ScriptedFileCommands() : FileCommands (nullptr) {}
+
+        std::optional<juce::File> answer; // empty: the user cancels
+        std::vector<bool> browsedForSaving;
+        std::vector<juce::File> initialLocations;
+        juce::StringArray failureTitles, failureMessages;
+
+        bool invoke (juce::CommandID id)
+        {
+            return perform (juce::ApplicationCommandTarget::InvocationInfo (id));
+        }
+
+    protected:
+        bool browseForProjectFile (bool saving, const juce::File& initialLocation, juce::File& chosen) override
+        {
+            browsedForSaving.push_back (saving);
+            initialLocations.push_back (initialLocation);
+
+            if (! answer.has_value())
+                return false;
+
+            chosen = *answer;
+            return true;
+        }
+
+        void showFailure (const juce::String& title, const juce::String& message) override
+        {
+            failureTitles.add (title);
+            failureMessages.add (message);
+        }
+    };
+}

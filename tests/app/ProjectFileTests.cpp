@@ -1,0 +1,180 @@
+#include "AppTestSupport.h"
+
+#include "app/CommandIDs.h"
+#include "app/TovraneApplication.h"
+#include "model/PersistenceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+using namespace AppTestSupport;
+
+namespace
+{
+    /** The state a project holds, as the user sees it. */
+    struct RigState
+    {
+        int modules;
+        int type;
+        int splayAngleOfModule3;
+        float aimingAngle;
+        int width, height;
+
+        bool operator== (const RigState& other) const
+        {
+            return modules == other.modules && type == other.type && splayAngleOfModule3 == other.splayAngleOfModule3
+                && std::abs (aimingAngle - other.aimingAngle) < 0.001f && width == other.width && height == other.height;
+        }
+
+        bool operator!= (const RigState& other) const { return ! operator== (other); }
+    };
+
+    void PrintTo (const RigState& s, std::ostream* os)
+    {
+        *os << "{modules " << s.modules << ", type " << s.type << ", splay " << s.splayAngleOfModule3
+            << ", aiming " << s.aimingAngle << ", " << s.width << " x " << s.height << "}";
+    }
+
+    /** The main window under a persistence manager and the File commands, as the application
+        links them, with dialogs that answer from a script.
+    */
+    class ProjectFileTest : public ::testing::Test
+    {
+    protected:
+        ProjectFileTest()
+        {
+            folder.createDirectory();
+            manager->registerPersistentChild (window);
+            commands.setPersistenceManager (manager);
+            dispatchPending();
+        }
+
+        ~ProjectFileTest() override
+        {
+            window.reset();
+            folder.deleteRecursively();
+        }
+
+        RiggingCalcComponent& panel() const { return window->getMainComponent().getRiggingCalcComponent(); }
+
+        /** Sets the state as the user would: choosing, typing, editing cells and resizing. */
+        void setState (const RigState& state)
+        {
+            PanelControls controls (panel());
+            controls.selector.setSelectedId (state.type, juce::sendNotificationSync);
+            controls.replaceFieldText (juce::String (state.modules));
+            controls.splayAngleTable.setText (SplayAngleTable::splayAngleColumnId, 2, juce::String (state.splayAngleOfModule3));
+
+            if (state.type != (int) LineArrayType::singlePickPoint)
+                controls.splayAngleTable.setText (SplayAngleTable::aimingAngleColumnId, 0, juce::String (state.aimingAngle, 1));
+
+            window->getMainComponent().setSize (state.width, state.height);
+            dispatchPending();
+        }
+
+        /** Reads the state as the panel shows it. */
+        RigState getState() const
+        {
+            PanelControls controls (panel());
+            const auto& table = controls.splayAngleTable;
+            const auto& main = window->getMainComponent();
+            return { controls.field.getText().getIntValue(), controls.selector.getSelectedId(),
+                     table.getText (SplayAngleTable::splayAngleColumnId, 2).getIntValue(),
+                     table.getText (SplayAngleTable::aimingAngleColumnId, 0).getFloatValue(),
+                     main.getWidth(), main.getHeight() };
+        }
+
+        juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getNonexistentChildFile ("tovrane-project-test", {}, false) };
+        std::shared_ptr<TovraneApplication::MainWindow> window = std::make_shared<TovraneApplication::MainWindow> ("ZQ417M Rigging Calculator");
+        std::shared_ptr<PersistenceManager> manager = std::make_shared<PersistenceManager> ("ZQ417M Rigging Calculator");
+        ScriptedFileCommands commands;
+    };
+}
+
+TEST_F (ProjectFileTest, TheWindowOpensAtItsMinimumWidthAndFollowsTheRestoredSize)
+{
+    const auto& main = window->getMainComponent();
+    EXPECT_EQ (window->getContentComponent(), &main);
+    EXPECT_EQ (main.getWidth(), 875);
+    EXPECT_EQ (main.getHeight(), 560);
+    EXPECT_EQ (window->getWidth(), 875);
+    EXPECT_TRUE (window->isVisible());
+    EXPECT_TRUE (window->isResizable());
+    EXPECT_EQ (window->getConstrainer()->getMinimumWidth(), 875);
+    EXPECT_EQ (window->getConstrainer()->getMinimumHeight(), 468);
+
+    juce::XmlElement element ("MainWindow");
+    window->persistAll (&element);
+    EXPECT_EQ (element.getNumAttributes(), 1);
+    EXPECT_EQ (element.getIntAttribute ("version"), 1);
+    ASSERT_NE (element.getChildByName ("MainComponent"), nullptr);
+
+    element.getChildByName ("MainComponent")->setAttribute ("width", 1111);
+    element.getChildByName ("MainComponent")->setAttribute ("height", 0);
+    window->restoreAll (&element);
+    EXPECT_EQ (main.getWidth(), 1111);
+    EXPECT_EQ (main.getHeight(), 468);
+    EXPECT_EQ (window->getWidth(), 1111);
+    EXPECT_EQ (window->getHeight(), 468);
+}
+
+TEST_F (ProjectFileTest, ASavedProjectLoadsBackTheArrayAndTheSizes)
+{
+    const RigState saved { 12, (int) LineArrayType::frontBack, 6, -5.5f, 1000, 700 };
+    setState (saved);
+    ASSERT_EQ (getState(), saved);
+
+    const auto file = folder.getChildFile ("My Rig.tvr");
+    commands.answer = file;
+    EXPECT_TRUE (commands.invoke (CommandIDs::saveProject));
+    EXPECT_TRUE (commands.failureTitles.isEmpty());
+    ASSERT_TRUE (file.existsAsFile());
+
+    setState ({ 5, (int) LineArrayType::groundStack, 2, 0.0f, 900, 500 });
+    ASSERT_NE (getState(), saved);
+
+    EXPECT_TRUE (commands.invoke (CommandIDs::loadProject));
+    EXPECT_TRUE (commands.failureTitles.isEmpty());
+    dispatchPending();
+    EXPECT_EQ (getState(), saved);
+    EXPECT_EQ (panel().getWidth(), 1000);
+}
+
+TEST_F (ProjectFileTest, ASaveThatCannotBeWrittenSaysSoAndChangesNoFile)
+{
+    const auto target = folder.getChildFile ("missing folder").getChildFile ("rig.tvr");
+    commands.answer = target;
+    EXPECT_TRUE (commands.invoke (CommandIDs::saveProject));
+
+    ASSERT_EQ (commands.failureTitles.size(), 1);
+    EXPECT_EQ (commands.failureTitles[0], "Save Project");
+    EXPECT_TRUE (commands.failureMessages[0].contains (target.getFullPathName()));
+    EXPECT_FALSE (target.exists());
+}
+
+TEST_F (ProjectFileTest, AFileThatIsNotAProjectSaysSoAndChangesNothing)
+{
+    const RigState state { 10, (int) LineArrayType::singlePickPoint, 4, 0.0f, 950, 600 };
+    setState (state);
+    const auto before = getState();
+
+    for (const auto* content : { "", "not xml at all", "<?xml version=\"1.0\"?><tvr version=\"1\"/>", "<TVR><MainWindow>" })
+    {
+        SCOPED_TRACE (content);
+        const auto file = folder.getChildFile ("bad.tvr");
+        ASSERT_TRUE (file.replaceWithText (content));
+        commands.answer = file;
+        commands.failureTitles.clear();
+        commands.failureMessages.clear();
+
+        EXPECT_TRUE (commands.invoke (CommandIDs::loadProject));
+        ASSERT_EQ (commands.failureTitles.size(), 1);
+        EXPECT_EQ (commands.failureTitles[0], "Load Project");
+        EXPECT_TRUE (commands.failureMessages[0].contains (file.getFullPathName()));
+        EXPECT_EQ (getState(), before);
+    }
+}

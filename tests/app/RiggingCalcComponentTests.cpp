@@ -1,0 +1,271 @@
+#include "AppTestSupport.h"
+
+#include "app/RiggingCalcComponent.h"
+#include "model/LineArray.h"
+#include "model/LineArrayController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace AppTestSupport;
+
+namespace
+{
+    class RiggingPanelTest : public ::testing::Test
+    {
+    protected:
+        RiggingPanelTest()
+        {
+            panel->setBounds (0, 0, 875, 560);
+            dispatchPending(); // the selector's echo of its first selection
+        }
+
+        void setType (LineArrayType type)
+        {
+            controls.selector.setSelectedId ((int) type, juce::sendNotificationSync);
+            dispatchPending();
+        }
+
+        int modules() const { return controller->getNumberOfModules(); }
+
+        std::shared_ptr<ILineArray> model = std::make_shared<LineArray>();
+        std::shared_ptr<ILineArrayController> controller = std::make_shared<LineArrayController> (model);
+        std::unique_ptr<RiggingCalcComponent> panel = std::make_unique<RiggingCalcComponent> (controller);
+        PanelControls controls { *panel };
+    };
+}
+
+TEST_F (RiggingPanelTest, StartsWithTheDefaultArrayAndTheSelectorsThreeItems)
+{
+    EXPECT_EQ (controls.numberOfModulesLabel.getText(), "Number of Modules");
+    EXPECT_EQ (controls.riggingLabel.getText(), "Rigging:");
+    EXPECT_EQ (controls.numberOfModulesLabel.getAttachedComponent(), &controls.field);
+    EXPECT_EQ (controls.riggingLabel.getAttachedComponent(), &controls.selector);
+    EXPECT_TRUE (controls.numberOfModulesLabel.isAttachedOnLeft());
+
+    EXPECT_EQ (controls.field.getText(), "8");
+    EXPECT_EQ (controls.splayAngleTable.numRows, 8);
+
+    ASSERT_EQ (controls.selector.getNumItems(), 3);
+    EXPECT_EQ (controls.selector.getItemId (0), 1);
+    EXPECT_EQ (controls.selector.getItemId (1), 2);
+    EXPECT_EQ (controls.selector.getItemId (2), 4);
+    EXPECT_EQ (controls.selector.getItemText (1), "Front-back");
+    EXPECT_EQ (controls.selector.getItemText (2), "Ground stack");
+
+    // No hole is named until the aiming angle or the type first changes.
+    EXPECT_EQ (controls.selector.getText(), "Single pick point");
+    EXPECT_EQ (controller->getType(), LineArrayType::singlePickPoint);
+
+    const auto logo = controls.logo.getImage();
+    EXPECT_EQ (logo.getWidth(), 844);
+    EXPECT_EQ (logo.getHeight(), 306);
+    EXPECT_TRUE (logo.hasAlphaChannel());
+}
+
+namespace
+{
+    struct TypingCase
+    {
+        const char* name;
+        LineArrayType type;
+        int startingModules;
+        bool replaceAll; // select the whole text first, else type after it
+        const char* keys;
+        const char* expectedText;
+        int expectedModules;
+    };
+
+    class RiggingPanelTypingTest : public RiggingPanelTest,
+                                   public ::testing::WithParamInterface<TypingCase>
+    {
+    };
+}
+
+TEST_P (RiggingPanelTypingTest, EveryKeystrokeSetsTheModuleCountOrShowsTheModelsCountAgain)
+{
+    const auto& param = GetParam();
+    setType (param.type);
+    controls.replaceFieldText (juce::String (param.startingModules));
+    ASSERT_EQ (modules(), param.startingModules);
+
+    if (param.replaceAll)
+        controls.replaceFieldText (param.keys);
+    else
+        controls.type (param.keys);
+
+    EXPECT_EQ (controls.field.getText(), param.expectedText);
+    EXPECT_EQ (modules(), param.expectedModules);
+    EXPECT_EQ (controls.splayAngleTable.numRows, param.expectedModules);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, RiggingPanelTypingTest,
+    ::testing::Values (
+        TypingCase { "EmptyFieldGivesNoModulesAndStaysEmpty", LineArrayType::singlePickPoint, 8, true, "", "", 0 },
+        TypingCase { "LeadingZeroIsKept", LineArrayType::singlePickPoint, 5, true, "08", "08", 8 },
+        TypingCase { "DoubleZero", LineArrayType::frontBack, 5, true, "00", "00", 0 },
+        TypingCase { "TwoDigitsAtMost", LineArrayType::frontBack, 5, true, "123", "12", 12 },
+        TypingCase { "OnlyDigits", LineArrayType::singlePickPoint, 5, true, "a-3 ", "3", 3 },
+        TypingCase { "NinetyNineHanging", LineArrayType::singlePickPoint, 9, false, "9", "99", 99 },
+        TypingCase { "NineRefusedInAGroundStack", LineArrayType::groundStack, 8, true, "9", "8", 8 },
+        TypingCase { "EightyNineRefusedInAGroundStack", LineArrayType::groundStack, 8, false, "9", "8", 8 },
+        TypingCase { "GroundStackBelowTheLimit", LineArrayType::groundStack, 8, true, "3", "3", 3 }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (RiggingPanelTest, SwitchingToTheGroundStackShowsEightAndSwitchingBackTheHangingCount)
+{
+    controls.replaceFieldText ("12");
+    ASSERT_EQ (modules(), 12);
+
+    setType (LineArrayType::groundStack);
+    EXPECT_EQ (controls.field.getText(), "8");
+    EXPECT_EQ (controls.splayAngleTable.numRows, 8);
+    EXPECT_EQ (controls.selector.getText(), "Ground stack");
+
+    setType (LineArrayType::singlePickPoint);
+    EXPECT_EQ (controls.field.getText(), "12");
+    EXPECT_EQ (controls.splayAngleTable.numRows, 12);
+    EXPECT_EQ (controller->getType(), LineArrayType::singlePickPoint);
+}
+
+TEST_F (RiggingPanelTest, TheSinglePickPointItemNamesTheHoleInUseAndKeepsItAfterASwitch)
+{
+    const auto expectedText = [this]
+    {
+        const auto hole = controller->getTotalNumberOfPickPoints() - controller->getFlybarPickPoint (controller->getAimingAngle (1));
+        return "Single pick point (hole " + juce::String (hole) + ")";
+    };
+
+    ASSERT_TRUE (controller->setAimingAngle (controller->getInitialAimingAngle (20)));
+    const auto holeText = expectedText();
+    EXPECT_EQ (panel->getSinglePickPointText(), holeText);
+    EXPECT_EQ (controls.selector.getText(), holeText);
+    EXPECT_EQ (controls.selector.getItemText (0), holeText);
+    EXPECT_TRUE (holeText.startsWith ("Single pick point (hole "));
+
+    // A splay angle that moves the aiming angle moves the hole shown with it.
+    ASSERT_TRUE (controller->setSplayAngle (8, 0));
+    EXPECT_EQ (controls.selector.getText(), expectedText());
+
+    const auto lastHoleText = controls.selector.getText();
+    setType (LineArrayType::frontBack);
+    EXPECT_EQ (controls.selector.getText(), "Front-back");
+    EXPECT_EQ (controls.selector.getItemText (0), lastHoleText);
+}
+
+TEST_F (RiggingPanelTest, HoleNumbersCountFromTheLastPickPoint)
+{
+    const auto points = controller->getTotalNumberOfPickPoints();
+    ASSERT_EQ (points, 32);
+
+    for (const int index : { 0, 31 })
+    {
+        ASSERT_TRUE (controller->setAimingAngle (controller->getInitialAimingAngle (index)));
+        EXPECT_EQ (controller->getFlybarPickPoint (controller->getAimingAngle (1)), index);
+        EXPECT_EQ (panel->getSinglePickPointText(), "Single pick point (hole " + juce::String (points - index) + ")");
+    }
+}
+
+TEST_F (RiggingPanelTest, AProjectOfTypeThreeShowsNoTypeAndPassesZeroBack)
+{
+    auto element = juce::parseXML (R"(<RiggingComponent version="1"><LineArray version="3" modules="10" type="3"/></RiggingComponent>)");
+    ASSERT_NE (element, nullptr);
+    panel->restoreAll (element.get());
+
+    EXPECT_EQ (controls.field.getText(), "10");
+    EXPECT_EQ (controls.selector.getText(), "");
+
+    ASSERT_TRUE (dispatchUntil ([this] { return (int) controller->getType() == 0; }));
+    EXPECT_EQ (controls.selector.getText(), "");
+}
+
+TEST_F (RiggingPanelTest, IsPersistedAsRiggingComponentWithTheModelsElement)
+{
+    juce::XmlElement element ("RiggingComponent");
+    panel->persistAll (&element);
+
+    EXPECT_EQ (element.getNumAttributes(), 1);
+    EXPECT_EQ (element.getIntAttribute ("version"), 1);
+    ASSERT_NE (element.getFirstChildElement(), nullptr);
+    EXPECT_EQ (element.getFirstChildElement()->getTagName(), "LineArray");
+}
+
+TEST_F (RiggingPanelTest, ThePanelIsTheLastHolderOfTheModel)
+{
+    std::weak_ptr<ILineArray> watched = model;
+    model.reset();
+    controller.reset();
+    ASSERT_FALSE (watched.expired());
+
+    panel.reset();
+    EXPECT_TRUE (watched.expired());
+}
+
+namespace
+{
+    struct LayoutCase
+    {
+        int width, height;
+    };
+
+    class RiggingPanelLayoutTest : public RiggingPanelTest,
+                                   public ::testing::WithParamInterface<LayoutCase>
+    {
+    };
+
+    /** The bounds between two edges; crossed edges give an empty extent at the far edge. */
+    juce::Rectangle<int> between (int left, int top, int right, int bottom)
+    {
+        return { juce::jmin (left, right), juce::jmin (top, bottom),
+                 juce::jmax (0, right - left), juce::jmax (0, bottom - top) };
+    }
+
+    /** The width that the framework gives a label attached to the left of a component. */
+    int attachedLabelWidth (const juce::Label& label)
+    {
+        juce::Component owner;
+        owner.setBounds (1000, 0, 10, 10);
+        juce::Label probe;
+        probe.setFont (label.getFont());
+        probe.setText (label.getText(), juce::dontSendNotification);
+        probe.attachToComponent (&owner, true);
+        return probe.getWidth();
+    }
+}
+
+TEST_P (RiggingPanelLayoutTest, LaysTheChildrenOutFromTheLogoDown)
+{
+    const auto [w, h] = GetParam();
+    panel->setBounds (0, 0, w, h);
+
+    const auto moduleLabelWidth = attachedLabelWidth (controls.numberOfModulesLabel);
+    const auto riggingLabelWidth = attachedLabelWidth (controls.riggingLabel);
+    const auto fieldX = 10 + moduleLabelWidth;
+    const auto selectorX = fieldX + 30 + 15 + riggingLabelWidth;
+
+    EXPECT_EQ (controls.logo.getBounds(), juce::Rectangle<int> (10, 5, 450, 135));
+    EXPECT_EQ (controls.numberOfModulesLabel.getBounds(), juce::Rectangle<int> (10, 150, moduleLabelWidth, 25));
+    EXPECT_EQ (controls.field.getBounds(), juce::Rectangle<int> (fieldX, 150, 30, 25));
+    EXPECT_EQ (controls.riggingLabel.getBounds(), juce::Rectangle<int> (fieldX + 45, 150, riggingLabelWidth, 25));
+    EXPECT_EQ (controls.selector.getBounds(), between (selectorX, 150, 460, 175));
+    EXPECT_EQ (controls.inPositionTable.getBounds(), juce::Rectangle<int> (10, h - 155, 450, 145));
+    EXPECT_EQ (controls.splayAngleTable.getBounds(), between (10, 185, 460, h - 165));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Sizes, RiggingPanelLayoutTest,
+    ::testing::Values (LayoutCase { 100, 560 }, LayoutCase { 875, 560 }, LayoutCase { 875, 468 },
+                       LayoutCase { 1280, 1000 }, LayoutCase { 480, 350 }, LayoutCase { 400, 200 }),
+    [] (const auto& info) { return std::to_string (info.param.width) + "x" + std::to_string (info.param.height); });
+
+TEST_F (RiggingPanelTest, AtTheConstructionSizeTheTablesHaveTheirDocumentedBounds)
+{
+    panel->setBounds (0, 0, 100, 560);
+    EXPECT_EQ (controls.inPositionTable.getBounds(), juce::Rectangle<int> (10, 405, 450, 145));
+    EXPECT_EQ (controls.splayAngleTable.getBounds(), juce::Rectangle<int> (10, 185, 450, 210));
+
+    panel->setBounds (0, 0, 875, 300);
+    EXPECT_EQ (controls.splayAngleTable.getBounds(), juce::Rectangle<int> (10, 300 - 165, 450, 0));
+}
