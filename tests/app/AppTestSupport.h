@@ -43,6 +43,20 @@ namespace AppTestSupport
         return nullptr;
     }
 
+    /** The width that the framework gives a label of this text attached to the left of a
+        component (its text width plus the look-and-feel's borders).
+    */
+    inline int attachedLabelWidth (const juce::String& text, const juce::Font& font = juce::Label().getFont())
+    {
+        juce::Component owner;
+        owner.setBounds (1000, 0, 10, 10);
+        juce::Label probe;
+        probe.setFont (font);
+        probe.setText (text, juce::dontSendNotification);
+        probe.attachToComponent (&owner, true);
+        return probe.getWidth();
+    }
+
     /** The rigging panel's controls, found as the user sees them. */
     struct PanelControls
     {

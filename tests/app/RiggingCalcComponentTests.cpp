@@ -221,18 +221,6 @@ namespace
         return { juce::jmin (left, right), juce::jmin (top, bottom),
                  juce::jmax (0, right - left), juce::jmax (0, bottom - top) };
     }
-
-    /** The width that the framework gives a label attached to the left of a component. */
-    int attachedLabelWidth (const juce::Label& label)
-    {
-        juce::Component owner;
-        owner.setBounds (1000, 0, 10, 10);
-        juce::Label probe;
-        probe.setFont (label.getFont());
-        probe.setText (label.getText(), juce::dontSendNotification);
-        probe.attachToComponent (&owner, true);
-        return probe.getWidth();
-    }
 }
 
 TEST_P (RiggingPanelLayoutTest, LaysTheChildrenOutFromTheLogoDown)
@@ -240,8 +228,8 @@ TEST_P (RiggingPanelLayoutTest, LaysTheChildrenOutFromTheLogoDown)
     const auto [w, h] = GetParam();
     panel->setBounds (0, 0, w, h);
 
-    const auto moduleLabelWidth = attachedLabelWidth (controls.numberOfModulesLabel);
-    const auto riggingLabelWidth = attachedLabelWidth (controls.riggingLabel);
+    const auto moduleLabelWidth = attachedLabelWidth (controls.numberOfModulesLabel.getText(), controls.numberOfModulesLabel.getFont());
+    const auto riggingLabelWidth = attachedLabelWidth (controls.riggingLabel.getText(), controls.riggingLabel.getFont());
     const auto fieldX = 10 + moduleLabelWidth;
     const auto selectorX = fieldX + 30 + 15 + riggingLabelWidth;
 

@@ -1,0 +1,319 @@
+#include "AppTestSupport.h"
+#include "EndToEndSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+using namespace AppTestSupport;
+
+// These tests start the real application binary on a private X display, with HOME at a fresh
+// folder, and drive it as a user would, with xdotool.
+namespace
+{
+    juce::File findApplication()
+    {
+        const auto contents = juce::SystemStats::getEnvironmentVariable ("TOVRANE_BUNDLE_CONTENTS_DIR", {});
+        const auto bundleContents = contents.isNotEmpty()
+                                        ? juce::File (contents)
+                                        : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                              .getParentDirectory().getParentDirectory().getParentDirectory()
+                                              .getChildFile ("ZQ417MRiggingCalculator.app/Contents");
+        return bundleContents.getChildFile ("MacOS/ZQ417MRiggingCalculator");
+    }
+
+    const std::string startUpBlock = "\r\n\\*{58}\r\nStarting up version [0-9.]+\r\nLog started: [1-9][0-9]? [A-Z][a-z]{2} [0-9]{4} "
+                                     "[1-9][0-9]?:[0-5][0-9]:[0-5][0-9][ap]m\r\n\r\n";
+    const std::string closingLine = "\\.\\.\\.Closing down logger on a clean exit\r\n";
+
+    /** One run of the application on a display, in a home folder of its own. */
+    class ApplicationRun
+    {
+    public:
+        ApplicationRun (const std::string& displayName, const juce::File& homeFolder)
+            : display (displayName),
+              home (homeFolder),
+              process ({ findApplication().getFullPathName().toStdString() },
+                       { "HOME=" + home.getFullPathName().toStdString(), "DISPLAY=" + display, "XAUTHORITY" })
+        {
+        }
+
+        /** Waits for the main window; returns its id, or 0. */
+        unsigned long waitForWindow (int milliseconds = 20000)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+            for (;;)
+            {
+                const auto found = xdotool ({ "search", "--onlyvisible", "--name", "^ZQ417M Rigging Calculator$" });
+
+                if (found.exitStatus == 0 && ! found.output.empty())
+                {
+                    window = std::stoul (found.output);
+                    return window;
+                }
+
+                if (juce::Time::getMillisecondCounter() >= end)
+                    return 0;
+
+                juce::Thread::sleep (20);
+            }
+        }
+
+        /** The main window's position and size on the screen. */
+        juce::Rectangle<int> getWindowBounds()
+        {
+            const auto geometry = xdotool ({ "getwindowgeometry", "--shell", std::to_string (window) }).output;
+            juce::StringPairArray values;
+
+            for (const auto& line : juce::StringArray::fromLines (geometry))
+                values.set (line.upToFirstOccurrenceOf ("=", false, false), line.fromFirstOccurrenceOf ("=", false, false));
+
+            return { values["X"].getIntValue(), values["Y"].getIntValue(), values["WIDTH"].getIntValue(), values["HEIGHT"].getIntValue() };
+        }
+
+        /** The top-left corner of the main component on the screen: below the window's menu bar. */
+        juce::Point<int> getContentOrigin()
+        {
+            return getWindowBounds().getPosition().translated (0, juce::LookAndFeel_V4().getDefaultMenuBarHeight());
+        }
+
+        /** The number of visible windows of the application (the main window, menus, dialogs). */
+        int countVisibleWindows()
+        {
+            const auto found = xdotool ({ "search", "--onlyvisible", "--pid", std::to_string (process.getPid()) });
+            auto lines = juce::StringArray::fromLines (juce::String (found.output));
+            lines.removeEmptyStrings();
+            return lines.size();
+        }
+
+        /** Waits until the panel shows: the orange rule of the maker's logo in its place. */
+        bool waitForPanel (int milliseconds = 20000)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+            while (juce::Time::getMillisecondCounter() < end)
+            {
+                // The framework may replace the window while it starts: look for it again.
+                if (waitForWindow (0) != 0 && showsLogo (getContentOrigin()))
+                    return true;
+
+                juce::Thread::sleep (50);
+            }
+
+            return false;
+        }
+
+        void click (juce::Point<int> screenPoint)
+        {
+            xdotool ({ "mousemove", std::to_string (screenPoint.x), std::to_string (screenPoint.y), "click", "1" });
+        }
+
+        EndToEnd::CommandResult xdotool (std::vector<std::string> arguments)
+        {
+            arguments.insert (arguments.begin(), "xdotool");
+            return EndToEnd::run (arguments, { "DISPLAY=" + display, "XAUTHORITY" });
+        }
+
+        /** Waits for the application to end; returns its exit status, or -1000 if it runs on. */
+        int waitForExit (int milliseconds = 15000)
+        {
+            int status = 0;
+            return process.waitForExit (milliseconds, status) ? status : -1000;
+        }
+
+        void closeWindow() { EndToEnd::requestWindowClose (display, window); }
+
+        bool showsLogo (juce::Point<int> origin) const
+        {
+            // The logo is scaled into (10, 5, 450, 135) keeping its aspect ratio; its orange
+            // rule crosses the middle of that box a little below its centre.
+            const auto area = EndToEnd::captureScreen (display, origin.x + 150, origin.y + 100, 200, 20);
+
+            for (const auto pixel : area.pixels)
+            {
+                const auto c = juce::Colour ((juce::uint32) (0xff000000u | pixel));
+
+                if (c.getRed() > 200 && c.getGreen() > 80 && c.getGreen() < 150 && c.getBlue() < 90)
+                    return true;
+            }
+
+            return false;
+        }
+
+        std::string display;
+        juce::File home;
+        EndToEnd::Process process;
+        unsigned long window = 0;
+    };
+
+    class ApplicationEndToEndTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            if (! findApplication().existsAsFile())
+                GTEST_SKIP() << "the application is not built: " << findApplication().getFullPathName();
+
+            ASSERT_FALSE (display.getName().empty()) << "Xvfb did not start";
+            home.createDirectory();
+        }
+
+        ~ApplicationEndToEndTest() override { home.deleteRecursively(); }
+
+        juce::File getSystemFolder() const { return home.getChildFile ("Documents/ZQ417M Rigging Calculator"); }
+        juce::File getLog() const { return getSystemFolder().getChildFile ("Logs/diagnostics.txt"); }
+        juce::File getLastRun() const { return getSystemFolder().getChildFile ("LastRun.xml"); }
+
+        std::string readLog() const
+        {
+            juce::MemoryBlock block;
+            getLog().loadFileAsData (block);
+            return std::string (static_cast<const char*> (block.getData()), block.getSize());
+        }
+
+        std::unique_ptr<juce::XmlElement> readLastRun() const { return juce::parseXML (getLastRun()); }
+
+        static juce::String findAttribute (const juce::XmlElement* root, const juce::String& tag, const juce::String& attribute)
+        {
+            if (root == nullptr)
+                return {};
+
+            if (root->hasTagName (tag))
+                return root->getStringAttribute (attribute);
+
+            for (auto* child : root->getChildIterator())
+                if (auto value = findAttribute (child, tag, attribute); value.isNotEmpty())
+                    return value;
+
+            return {};
+        }
+
+        EndToEnd::VirtualDisplay display;
+        juce::File home { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tovrane-home", {}, false) };
+    };
+}
+
+TEST_F (ApplicationEndToEndTest, AChangeMadeInTheWindowIsSavedAtQuitAndRestoredAtTheNextStart)
+{
+    {
+        ApplicationRun run (display.getName(), home);
+        ASSERT_NE (run.waitForWindow(), 0u);
+        ASSERT_TRUE (run.waitForPanel());
+
+        // The window opens at its minimum width, with the main component at its own height.
+        const auto bounds = run.getWindowBounds();
+        EXPECT_EQ (bounds.getWidth(), 875);
+        EXPECT_EQ (bounds.getHeight(), 560 + juce::LookAndFeel_V4().getDefaultMenuBarHeight());
+
+        EXPECT_TRUE (std::regex_match (readLog(), std::regex (startUpBlock))) << readLog();
+        EXPECT_EQ (run.countVisibleWindows(), 1);
+
+        // Type 12 into the module-count field, which starts right after its label.
+        const auto origin = run.getContentOrigin();
+        run.click (origin.translated (10 + attachedLabelWidth ("Number of Modules") + 15, 150 + 12));
+        run.xdotool ({ "key", "ctrl+a" });
+        run.xdotool ({ "type", "12" });
+
+        // Quit through the File menu: open it, go up to its last item and choose it.
+        run.click (origin.translated (20, -juce::LookAndFeel_V4().getDefaultMenuBarHeight() / 2));
+        juce::Thread::sleep (300);
+        run.xdotool ({ "key", "Up", "Return" });
+
+        ASSERT_EQ (run.waitForExit(), 0);
+    }
+
+    EXPECT_TRUE (std::regex_match (readLog(), std::regex (startUpBlock + closingLine))) << readLog();
+
+    auto lastRun = readLastRun();
+    ASSERT_NE (lastRun, nullptr);
+    EXPECT_EQ (findAttribute (lastRun.get(), "LineArray", "modules"), "12");
+    EXPECT_EQ (findAttribute (lastRun.get(), "MainComponent", "width"), "875");
+    EXPECT_EQ (findAttribute (lastRun.get(), "MainComponent", "height"), "560");
+
+    {
+        ApplicationRun run (display.getName(), home);
+        ASSERT_NE (run.waitForWindow(), 0u);
+        ASSERT_TRUE (run.waitForPanel());
+
+        // Closing the window quits with the full shutdown, like the menu's Quit.
+        run.closeWindow();
+        ASSERT_EQ (run.waitForExit(), 0);
+    }
+
+    // Had the count not been restored, the default array's 8 would have been written back.
+    lastRun = readLastRun();
+    EXPECT_EQ (findAttribute (lastRun.get(), "LineArray", "modules"), "12");
+    EXPECT_TRUE (std::regex_match (readLog(), std::regex (startUpBlock + closingLine + startUpBlock + closingLine))) << readLog();
+}
+
+TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefaultArrayWithoutADialog)
+{
+    struct Case
+    {
+        const char* name;
+        std::string content;
+        bool readable;
+    };
+
+    const std::string valid = R"(<?xml version="1.0" encoding="UTF-8"?>
+<TVR version="1"><MainWindow version="1"><MainComponent version="1" width="900" height="600"><RiggingComponent version="1">
+<LineArray version="3" modules="12" type="2"/></RiggingComponent></MainComponent></MainWindow></TVR>)";
+
+    const Case cases[] = {
+        { "empty", "", false },
+        { "not XML", "this is not a project", false },
+        { "truncated", valid.substr (0, valid.size() / 2), false },
+        { "hostile count", std::regex_replace (valid, std::regex ("modules=\"12\""), "modules=\"2147483647\""), true },
+    };
+
+    // The runs are independent and nothing is clicked, so they share the display and run at once.
+    std::vector<std::unique_ptr<ApplicationRun>> runs;
+
+    for (const auto& c : cases)
+    {
+        const auto caseHome = home.getChildFile (c.name);
+        const auto lastRun = caseHome.getChildFile ("Documents/ZQ417M Rigging Calculator/LastRun.xml");
+        ASSERT_TRUE (lastRun.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (lastRun.replaceWithData (c.content.data(), c.content.size()) || c.content.empty());
+        lastRun.create();
+        runs.push_back (std::make_unique<ApplicationRun> (display.getName(), caseHome));
+    }
+
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        SCOPED_TRACE (cases[i].name);
+        auto& run = *runs[i];
+        ASSERT_TRUE (run.process.wasStarted());
+
+        // Wait for the application's own window (all have the same title) by its process.
+        const auto end = juce::Time::getMillisecondCounter() + 20000;
+        while (run.countVisibleWindows() == 0 && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep (20);
+
+        juce::Thread::sleep (500);
+        EXPECT_EQ (run.countVisibleWindows(), 1) << "a dialog opened";
+        const auto found = run.xdotool ({ "search", "--onlyvisible", "--pid", std::to_string (run.process.getPid()) });
+        run.window = std::stoul (found.output);
+        run.closeWindow();
+    }
+
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        SCOPED_TRACE (cases[i].name);
+        EXPECT_EQ (runs[i]->waitForExit(), 0);
+
+        const auto caseHome = home.getChildFile (cases[i].name);
+        const auto folder = caseHome.getChildFile ("Documents/ZQ417M Rigging Calculator");
+        const auto lastRun = juce::parseXML (folder.getChildFile ("LastRun.xml"));
+        ASSERT_NE (lastRun, nullptr);
+        EXPECT_EQ (findAttribute (lastRun.get(), "LineArray", "modules"), "8");
+
+        juce::MemoryBlock block;
+        folder.getChildFile ("Logs/diagnostics.txt").loadFileAsData (block);
+        const std::string log (static_cast<const char*> (block.getData()), block.getSize());
+        const std::string unreadable = cases[i].readable ? "" : "Could not restore the last run from [^\r]*LastRun\\.xml\r\n";
+        EXPECT_TRUE (std::regex_match (log, std::regex (startUpBlock + unreadable + closingLine))) << log;
+    }
+}

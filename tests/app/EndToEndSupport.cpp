@@ -1,0 +1,272 @@
+#include "EndToEndSupport.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace EndToEnd
+{
+    namespace
+    {
+        std::vector<std::string> makeEnvironment (const std::vector<std::string>& changes)
+        {
+            std::vector<std::string> result;
+
+            for (char** entry = environ; *entry != nullptr; ++entry)
+                result.emplace_back (*entry);
+
+            for (const auto& change : changes)
+            {
+                const auto name = change.substr (0, change.find ('='));
+
+                for (auto it = result.begin(); it != result.end();)
+                    it = it->compare (0, name.size() + 1, name + "=") == 0 ? result.erase (it) : it + 1;
+
+                if (change.find ('=') != std::string::npos)
+                    result.push_back (change);
+            }
+
+            return result;
+        }
+
+        std::vector<char*> pointersTo (std::vector<std::string>& strings)
+        {
+            std::vector<char*> pointers;
+
+            for (auto& s : strings)
+                pointers.push_back (s.data());
+
+            pointers.push_back (nullptr);
+            return pointers;
+        }
+
+        using Clock = std::chrono::steady_clock;
+
+        int millisecondsLeft (Clock::time_point end)
+        {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds> (end - Clock::now()).count();
+            return left > 0 ? (int) left : 0;
+        }
+    }
+
+    Process::Process (const std::vector<std::string>& arguments, const std::vector<std::string>& environmentChanges,
+                      bool captureOutput, bool discardErrors)
+    {
+        auto args = arguments;
+        auto environment = makeEnvironment (environmentChanges);
+        auto argv = pointersTo (args);
+        auto envp = pointersTo (environment);
+
+        int pipeFds[2] = { -1, -1 };
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+
+        if (captureOutput && pipe2 (pipeFds, O_CLOEXEC) == 0)
+            posix_spawn_file_actions_adddup2 (&actions, pipeFds[1], STDOUT_FILENO);
+
+        if (discardErrors)
+            posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+        pid_t child = -1;
+
+        if (posix_spawnp (&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0)
+            pid = child;
+
+        posix_spawn_file_actions_destroy (&actions);
+
+        if (pipeFds[1] >= 0)
+            close (pipeFds[1]);
+
+        outputFd = pipeFds[0];
+    }
+
+    Process::~Process()
+    {
+        if (pid > 0 && ! ended)
+        {
+            kill (pid, SIGKILL);
+            waitpid (pid, &status, 0);
+        }
+
+        if (outputFd >= 0)
+            close (outputFd);
+    }
+
+    void Process::signal (int signalNumber) const
+    {
+        if (pid > 0 && ! ended)
+            kill (pid, signalNumber);
+    }
+
+    bool Process::waitForExit (int milliseconds, int& exitStatus)
+    {
+        const auto end = Clock::now() + std::chrono::milliseconds (milliseconds);
+
+        while (pid > 0 && ! ended)
+        {
+            const auto result = waitpid (pid, &status, WNOHANG);
+
+            if (result == pid || (result < 0 && errno != EINTR))
+                ended = true;
+            else if (Clock::now() >= end)
+                return false;
+            else
+                std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+
+        exitStatus = WIFEXITED (status) ? WEXITSTATUS (status) : WIFSIGNALED (status) ? -WTERMSIG (status) : -1;
+        return ended;
+    }
+
+    std::string Process::readOutput (int milliseconds)
+    {
+        const auto end = Clock::now() + std::chrono::milliseconds (milliseconds);
+        std::string output;
+        output.swap (pending);
+
+        while (outputFd >= 0)
+        {
+            pollfd fd { outputFd, POLLIN, 0 };
+
+            if (poll (&fd, 1, millisecondsLeft (end)) <= 0)
+                break;
+
+            char buffer[4096];
+            const auto count = read (outputFd, buffer, sizeof (buffer));
+
+            if (count <= 0)
+                break;
+
+            output.append (buffer, (size_t) count);
+        }
+
+        return output;
+    }
+
+    std::string Process::readLine (int milliseconds)
+    {
+        const auto end = Clock::now() + std::chrono::milliseconds (milliseconds);
+
+        while (pending.find ('\n') == std::string::npos && outputFd >= 0)
+        {
+            pollfd fd { outputFd, POLLIN, 0 };
+
+            if (poll (&fd, 1, millisecondsLeft (end)) <= 0)
+                break;
+
+            char buffer[256];
+            const auto count = read (outputFd, buffer, sizeof (buffer));
+
+            if (count <= 0)
+                break;
+
+            pending.append (buffer, (size_t) count);
+        }
+
+        const auto lineEnd = pending.find ('\n');
+        const auto line = pending.substr (0, lineEnd);
+        pending.erase (0, lineEnd == std::string::npos ? pending.size() : lineEnd + 1);
+        return line;
+    }
+
+    CommandResult run (const std::vector<std::string>& arguments, const std::vector<std::string>& environmentChanges,
+                       int timeoutMilliseconds)
+    {
+        Process process (arguments, environmentChanges, true, true);
+        CommandResult result;
+
+        if (! process.wasStarted())
+            return result;
+
+        result.output = process.readOutput (timeoutMilliseconds);
+
+        if (! process.waitForExit (timeoutMilliseconds, result.exitStatus))
+            result.exitStatus = -1;
+
+        return result;
+    }
+
+    VirtualDisplay::VirtualDisplay()
+    {
+        // The server picks a free display and writes its number to the descriptor given.
+        server = std::make_unique<Process> (std::vector<std::string> { "Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
+                                                                       "-nolisten", "tcp", "-noreset" },
+                                            std::vector<std::string> {}, true);
+        const auto number = server->readLine (10000);
+
+        if (number.empty() || number.find_first_not_of ("0123456789") != std::string::npos)
+            return;
+
+        name = ":" + number;
+
+        // A window manager would have made these atoms; the framework only looks them up, and
+        // without them its windows ignore a request to close.
+        if (auto* display = XOpenDisplay (name.c_str()))
+        {
+            XInternAtom (display, "WM_PROTOCOLS", False);
+            XInternAtom (display, "WM_DELETE_WINDOW", False);
+            XCloseDisplay (display);
+        }
+    }
+
+    ScreenImage captureScreen (const std::string& displayName, int x, int y, int width, int height)
+    {
+        ScreenImage result;
+        auto* display = XOpenDisplay (displayName.c_str());
+
+        if (display == nullptr)
+            return result;
+
+        if (auto* image = XGetImage (display, DefaultRootWindow (display), x, y, (unsigned) width, (unsigned) height,
+                                     AllPlanes, ZPixmap))
+        {
+            result = { x, y, width, height, {} };
+            result.pixels.reserve ((size_t) (width * height));
+
+            // A 24-bit screen's pixels are 0xRRGGBB in the image's native layout.
+            for (int row = 0; row < height; ++row)
+                for (int column = 0; column < width; ++column)
+                    result.pixels.push_back ((unsigned int) (XGetPixel (image, column, row) & 0xffffff));
+
+            XDestroyImage (image);
+        }
+
+        XCloseDisplay (display);
+        return result;
+    }
+
+    bool requestWindowClose (const std::string& displayName, unsigned long window)
+    {
+        auto* display = XOpenDisplay (displayName.c_str());
+
+        if (display == nullptr)
+            return false;
+
+        XEvent event;
+        std::memset (&event, 0, sizeof (event));
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = (long) XInternAtom (display, "WM_DELETE_WINDOW", False);
+        event.xclient.data.l[1] = CurrentTime;
+
+        XSendEvent (display, window, False, NoEventMask, &event);
+        XFlush (display);
+        XCloseDisplay (display);
+        return true;
+    }
+}
