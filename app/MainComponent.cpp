@@ -62,5 +62,15 @@ void MainComponent::restore (const juce::XmlElement* element)
     if (element->hasAttribute (HEIGHT_PERSISTENCE_NAME))
         height = juce::jmax (minimumHeight, element->getIntAttribute (HEIGHT_PERSISTENCE_NAME));
 
+    // A size far beyond the displays (a damaged or foreign file) would have the tables build
+    // rows for millions of pixels and the window hang; no window can usefully be larger.
+    const auto displays = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
+
+    if (! displays.isEmpty())
+    {
+        width = juce::jmin (width, juce::jmax (minimumWidth, displays.getWidth()));
+        height = juce::jmin (height, juce::jmax (minimumHeight, displays.getHeight()));
+    }
+
     setSize (width, height);
 }

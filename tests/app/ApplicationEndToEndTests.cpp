@@ -34,7 +34,8 @@ namespace
         ApplicationRun (const std::string& displayName, const juce::File& homeFolder)
             : display (displayName),
               home (homeFolder),
-              process ({ findApplication().getFullPathName().toStdString() },
+              // At a lower priority, so that the tests that run beside it keep their pace.
+              process ({ "nice", "-n", "10", findApplication().getFullPathName().toStdString() },
                        { "HOME=" + home.getFullPathName().toStdString(), "DISPLAY=" + display, "XAUTHORITY" })
         {
         }
@@ -255,6 +256,8 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         const char* name;
         std::string content;
         bool readable;
+        const char* expectedModules = "8";
+        const char* expectedSize = nullptr; // "width x height" written back, when it matters
     };
 
     const std::string valid = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -266,6 +269,8 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         { "not XML", "this is not a project", false },
         { "truncated", valid.substr (0, valid.size() / 2), false },
         { "hostile count", std::regex_replace (valid, std::regex ("modules=\"12\""), "modules=\"2147483647\""), true },
+        { "hostile size", std::regex_replace (valid, std::regex ("width=\"900\" height=\"600\""),
+                                              "width=\"2147483647\" height=\"2147483647\""), true, "12", "1280 x 1024" },
     };
 
     // The runs are independent and nothing is clicked, so they share the display and run at once.
@@ -308,7 +313,15 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         const auto folder = caseHome.getChildFile ("Documents/ZQ417M Rigging Calculator");
         const auto lastRun = juce::parseXML (folder.getChildFile ("LastRun.xml"));
         ASSERT_NE (lastRun, nullptr);
-        EXPECT_EQ (findAttribute (lastRun.get(), "LineArray", "modules"), "8");
+        EXPECT_EQ (findAttribute (lastRun.get(), "LineArray", "modules"), cases[i].expectedModules);
+
+        // A size beyond the display is cut to the display's (the private display is 1280 x 1024).
+        if (cases[i].expectedSize != nullptr)
+        {
+            EXPECT_EQ (findAttribute (lastRun.get(), "MainComponent", "width") + " x "
+                           + findAttribute (lastRun.get(), "MainComponent", "height"),
+                       cases[i].expectedSize);
+        }
 
         juce::MemoryBlock block;
         folder.getChildFile ("Logs/diagnostics.txt").loadFileAsData (block);

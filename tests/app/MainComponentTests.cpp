@@ -59,8 +59,12 @@ TEST_P (MainComponentRestoreTest, TakesTheStoredSizeRaisedToTheWindowsMinimum)
     ASSERT_NE (element, nullptr);
     component.restore (element.get());
 
-    EXPECT_EQ (component.getWidth(), GetParam().expectedWidth);
-    EXPECT_EQ (component.getHeight(), GetParam().expectedHeight);
+    // -1: the displays' total size (the test display's), but never below the minimum.
+    const auto displays = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
+    const auto expectedWidth = GetParam().expectedWidth >= 0 ? GetParam().expectedWidth : juce::jmax (875, displays.getWidth());
+    const auto expectedHeight = GetParam().expectedHeight >= 0 ? GetParam().expectedHeight : juce::jmax (468, displays.getHeight());
+    EXPECT_EQ (component.getWidth(), expectedWidth);
+    EXPECT_EQ (component.getHeight(), expectedHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -75,5 +79,6 @@ INSTANTIATE_TEST_SUITE_P (
         SizeCase { "ZeroIsRaised", R"(width="0" height="0")", 875, 468 },
         SizeCase { "NegativeIsRaised", R"(width="-20" height="-1")", 875, 468 },
         SizeCase { "TextReadsAsZero", R"(width="wide" height="")", 875, 468 },
-        SizeCase { "LeadingNumberIsRead", R"(width="880px" height="12x")", 880, 468 }),
+        SizeCase { "LeadingNumberIsRead", R"(width="880px" height="12x")", 880, 468 },
+        SizeCase { "NoLargerThanTheDisplays", R"(width="2147483647" height="99999")", -1, -1 }),
     [] (const auto& info) { return std::string (info.param.name); });
