@@ -34,7 +34,13 @@ namespace OpenGL
         {
             const auto vertexCompiled = program.addShader (vertexSource, juce::gl::GL_VERTEX_SHADER);
             const auto fragmentCompiled = program.addShader (fragmentSource, juce::gl::GL_FRAGMENT_SHADER);
-            return vertexCompiled && fragmentCompiled && program.link();
+
+            if (vertexCompiled && fragmentCompiled)
+                return program.link();
+
+            // The program object exists, unlinked, as after a failed link.
+            program.getProgramID();
+            return false;
         }
     }
 }
