@@ -11,7 +11,6 @@
 
 namespace
 {
-    juce::String describe (bool v) { return v ? "true" : "false"; }
     juce::String describe (int v) { return juce::String (v); }
     juce::String describe (float v) { return juce::String (v, 9); }
     juce::String describe (LineArrayType v) { return juce::String ((int) v); }
