@@ -386,13 +386,26 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
-// A load that changes only splay angles must still reach the rigging panel.
-TEST (LineArrayPersistence, ChangedSplayAnglesAreNotifiedOnceAfterTheOthers)
+// A load that changes only splay angles must still reach the rigging panel: a changed splay angle of
+// a module that existed before the restore is notified once, after the other notifications.
+struct SplayRestoreCase
+{
+    const char* name;
+    std::function<void (LineArray&)> configure; // of a front-back array, before it is written
+    Calls expected;
+
+    friend void PrintTo (const SplayRestoreCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LineArraySplayRestore : public ::testing::TestWithParam<SplayRestoreCase>
+{
+};
+
+TEST_P (LineArraySplayRestore, NotifiesChangedSplayAnglesOfExistingModules)
 {
     LineArray original;
     ASSERT_TRUE (original.setType (LineArrayType::frontBack));
-    ASSERT_TRUE (original.setSplayAngle (3, 0));
-    ASSERT_TRUE (original.setSplayAngle (6, 16));
+    GetParam().configure (original);
     const auto element = written (original);
 
     LineArray array;
@@ -401,25 +414,28 @@ TEST (LineArrayPersistence, ChangedSplayAnglesAreNotifiedOnceAfterTheOthers)
     array.getListenerList().add (&listener);
 
     array.restoreAll (&element);
-    EXPECT_EQ (listener.calls, (Calls { "splay" }));
-    EXPECT_EQ (array.getSplayAngle (3), 0);
+    EXPECT_EQ (listener.calls, GetParam().expected);
     EXPECT_EQ (describeState (array), describeState (original));
 }
 
-TEST (LineArrayPersistence, ModulesCreatedByTheRestoreAreNotASplayChange)
-{
-    LineArray original;
-    ASSERT_TRUE (original.setType (LineArrayType::frontBack));
-    ASSERT_TRUE (original.setNumberOfModules (10));
-    ASSERT_TRUE (original.setSplayAngle (10, 4));
-    const auto element = written (original);
-
-    LineArray array;
-    ASSERT_TRUE (array.setType (LineArrayType::frontBack));
-    RecordingListener listener;
-    array.getListenerList().add (&listener);
-
-    array.restoreAll (&element);
-    EXPECT_EQ (listener.calls, (Calls { "count 10" }));
-    EXPECT_EQ (array.getSplayAngle (10), 4);
-}
+INSTANTIATE_TEST_SUITE_P (
+    Cases, LineArraySplayRestore,
+    ::testing::Values (SplayRestoreCase { "OnlySplayAngles", [] (LineArray& a)
+                                          {
+                                              a.setSplayAngle (3, 0);
+                                              a.setSplayAngle (6, 16);
+                                          },
+                                          { "splay" } },
+                       SplayRestoreCase { "CountAndSplayAngle", [] (LineArray& a)
+                                          {
+                                              a.setNumberOfModules (10);
+                                              a.setSplayAngle (3, 0);
+                                          },
+                                          { "count 10", "splay" } },
+                       SplayRestoreCase { "OnlyModulesTheRestoreCreates", [] (LineArray& a)
+                                          {
+                                              a.setNumberOfModules (10);
+                                              a.setSplayAngle (10, 4);
+                                          },
+                                          { "count 10" } }),
+    [] (const auto& info) { return std::string (info.param.name); });
