@@ -88,18 +88,21 @@ TEST (LineArrayPersistence, TheGroundStackWritesItsAngleAsTheGroundAngle)
     EXPECT_EQ (element.getDoubleAttribute ("aimingAngleGround"), 2.25);
 }
 
-struct RoundTripCase
+namespace
 {
-    const char* name;
-    std::function<void (LineArray&)> configure;
-    Calls expected; // restoring it into a default array
+    struct RoundTripCase
+    {
+        const char* name;
+        std::function<void (LineArray&)> configure;
+        Calls expected; // restoring it into a default array
 
-    friend void PrintTo (const RoundTripCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayRoundTrip : public ::testing::TestWithParam<RoundTripCase>
-{
-};
+    class LineArrayRoundTrip : public ::testing::TestWithParam<RoundTripCase>
+    {
+    };
+}
 
 TEST_P (LineArrayRoundTrip, RestoresTheSameStateAndNotifiesWhatChanged)
 {
@@ -168,20 +171,23 @@ TEST (LineArrayPersistence, TheGroundStackRestoredComesBackToTheHangingArray)
 }
 
 //==============================================================================
-struct VersionCase
+namespace
 {
-    const char* name;
-    const char* element;
-    LineArrayType switchTo; // then the other frame kind's angle shows
-    float aimingAngle;
-    float aimingAngleAfterSwitch;
+    struct VersionCase
+    {
+        const char* name;
+        const char* element;
+        LineArrayType switchTo; // then the other frame kind's angle shows
+        float aimingAngle;
+        float aimingAngleAfterSwitch;
 
-    friend void PrintTo (const VersionCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const VersionCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayVersions : public ::testing::TestWithParam<VersionCase>
-{
-};
+    class LineArrayVersions : public ::testing::TestWithParam<VersionCase>
+    {
+    };
+}
 
 TEST_P (LineArrayVersions, ReadsTheAnglesOfEachVersion)
 {
@@ -284,21 +290,24 @@ TEST (LineArrayPersistence, AnElementOfAnotherNameRestoresNothing)
 
 //==============================================================================
 // A damaged or hostile file: a count outside what the user interface can enter is taken as missing.
-struct CountCase
+namespace
 {
-    const char* name;
-    const char* type;
-    const char* attribute;
-    const char* text;
-    int expectedCount;
-    int expectedHangingCount; // after switching a ground stack to the front-back type
+    struct CountCase
+    {
+        const char* name;
+        const char* type;
+        const char* attribute;
+        const char* text;
+        int expectedCount;
+        int expectedHangingCount; // after switching a ground stack to the front-back type
 
-    friend void PrintTo (const CountCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const CountCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayRestoredCount : public ::testing::TestWithParam<CountCase>
-{
-};
+    class LineArrayRestoredCount : public ::testing::TestWithParam<CountCase>
+    {
+    };
+}
 
 TEST_P (LineArrayRestoredCount, OutOfRangeKeepsTheCurrentCount)
 {
@@ -334,19 +343,22 @@ INSTANTIATE_TEST_SUITE_P (
 
 // A non-finite angle would make every link force NaN, leave the largest forces at 0 and show the
 // rig as perfectly safe.
-struct AngleCase
+namespace
 {
-    const char* name;
-    const char* attribute;
-    const char* text;
-    const char* type;
+    struct AngleCase
+    {
+        const char* name;
+        const char* attribute;
+        const char* text;
+        const char* type;
 
-    friend void PrintTo (const AngleCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const AngleCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayRestoredAngle : public ::testing::TestWithParam<AngleCase>
-{
-};
+    class LineArrayRestoredAngle : public ::testing::TestWithParam<AngleCase>
+    {
+    };
+}
 
 TEST_P (LineArrayRestoredAngle, ANonFiniteAngleIsTakenAsMissing)
 {
@@ -388,18 +400,21 @@ INSTANTIATE_TEST_SUITE_P (
 //==============================================================================
 // A load that changes only splay angles must still reach the rigging panel: a changed splay angle of
 // a module that existed before the restore is notified once, after the other notifications.
-struct SplayRestoreCase
+namespace
 {
-    const char* name;
-    std::function<void (LineArray&)> configure; // of a front-back array, before it is written
-    Calls expected;
+    struct SplayRestoreCase
+    {
+        const char* name;
+        std::function<void (LineArray&)> configure; // of a front-back array, before it is written
+        Calls expected;
 
-    friend void PrintTo (const SplayRestoreCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const SplayRestoreCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArraySplayRestore : public ::testing::TestWithParam<SplayRestoreCase>
-{
-};
+    class LineArraySplayRestore : public ::testing::TestWithParam<SplayRestoreCase>
+    {
+    };
+}
 
 TEST_P (LineArraySplayRestore, NotifiesChangedSplayAnglesOfExistingModules)
 {
