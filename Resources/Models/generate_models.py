@@ -556,22 +556,18 @@ def write_collada(path, title, root, local, inverse):
             triangle_count[0] += len(triangles)
         g = []
         g.append('    <geometry id="%s" name="%s">\n      <mesh>\n' % (gid, node.name))
-        g.append('        <source id="%s-positions">\n          <float_array id="%s-positions-array" count="%d">%s</float_array>\n'
-                 % (gid, gid, 3 * len(positions), " ".join(_fmt(c) for p in positions for c in p)))
-        g.append('          <technique_common><accessor source="#%s-positions-array" count="%d" stride="3">'
-                 '<param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>'
-                 '</accessor></technique_common>\n        </source>\n' % (gid, len(positions)))
-        g.append('        <source id="%s-normals">\n          <float_array id="%s-normals-array" count="%d">%s</float_array>\n'
-                 % (gid, gid, 3 * len(normals), " ".join(_fmt(c) for p in normals for c in p)))
-        g.append('          <technique_common><accessor source="#%s-normals-array" count="%d" stride="3">'
-                 '<param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>'
-                 '</accessor></technique_common>\n        </source>\n' % (gid, len(normals)))
+        def source(name, values, params):
+            flat = " ".join(_fmt(c) for v in values for c in v)
+            return ('        <source id="%s-%s">\n          <float_array id="%s-%s-array" count="%d">%s</float_array>\n'
+                    '          <technique_common><accessor source="#%s-%s-array" count="%d" stride="%d">%s'
+                    '</accessor></technique_common>\n        </source>\n'
+                    % (gid, name, gid, name, len(params) * len(values), flat, gid, name, len(values), len(params),
+                       "".join('<param name="%s" type="float"/>' % p for p in params)))
+
+        g.append(source("positions", positions, "XYZ"))
+        g.append(source("normals", normals, "XYZ"))
         if textured:
-            g.append('        <source id="%s-map">\n          <float_array id="%s-map-array" count="%d">%s</float_array>\n'
-                     % (gid, gid, 2 * len(uvs), " ".join(_fmt(c) for p in uvs for c in p)))
-            g.append('          <technique_common><accessor source="#%s-map-array" count="%d" stride="2">'
-                     '<param name="S" type="float"/><param name="T" type="float"/>'
-                     '</accessor></technique_common>\n        </source>\n' % (gid, len(uvs)))
+            g.append(source("map", uvs, "ST"))
         g.append('        <vertices id="%s-vertices"><input semantic="POSITION" source="#%s-positions"/></vertices>\n'
                  % (gid, gid))
         for (material, ids) in groups:

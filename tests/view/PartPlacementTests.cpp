@@ -166,32 +166,57 @@ namespace
         return bounds.centreXY();
     }
 
+    // Module k (2) at the identity and module k + 1 chained to it with the given splay angle:
+    // below it in a hanging array, above it in a ground stack.
+    struct ModulePair
+    {
+        ModulePair (LineArrayType type, int splay)
+            : controller (makeController (type))
+        {
+            const bool groundStack = type == LineArrayType::groundStack;
+            ok = controller->setSplayAngle (k + 1, splay);
+            controller->getSpeakerConnection (k, connection);
+            const auto next = groundStack ? rotationZ ((float) splay) * translation (connection)
+                                          : translation (connection) * rotationZ ((float) -splay);
+            first = placeModule (*controller, k, glm::mat4 (1.0f), groundStack);
+            second = placeModule (*controller, k + 1, next, groundStack);
+        }
+
+        static constexpr int k = 2;
+        std::shared_ptr<ILineArrayController> controller;
+        bool ok = false;
+        glm::vec3 connection;
+        PlacedModule first, second;
+    };
+
+    // The splay-angle pin goes through the module's rear plate and the link that turns with it.
+    void expectSplayPinInModuleAndLink (const PlacedModule& module)
+    {
+        float width = 0;
+        const auto pin = shaftCentre (module.pins[0], width);
+        EXPECT_LT (width, 0.4f) << "a pin stands across the rigging plane";
+        EXPECT_TRUE (hasRoundFeatureAt (module.module, pin)) << "splay-angle pin outside the module's hole at " << describe (pin);
+        EXPECT_TRUE (hasRoundFeatureAt (module.rearLink, pin)) << "splay-angle pin outside the link's hole at " << describe (pin);
+    }
+
     class ModuleJoints : public ::testing::TestWithParam<int>
     {
     };
 
     TEST_P (ModuleJoints, HangingPinsSitInTheHolesOfThePartsTheyJoin)
     {
-        const int splay = GetParam();
-        const auto controller = makeController (LineArrayType::frontBack);
-        const int k = 2;
-        ASSERT_TRUE (controller->setSplayAngle (k + 1, splay));
-
-        glm::vec3 connection;
-        controller->getSpeakerConnection (k, connection);
-        const auto upper = placeModule (*controller, k, glm::mat4 (1.0f), false);
-        const auto lower = placeModule (*controller, k + 1, translation (connection) * rotationZ ((float) -splay), false);
+        const ModulePair pair (LineArrayType::frontBack, GetParam());
+        ASSERT_TRUE (pair.ok);
+        const auto& upper = pair.first;
+        const auto& lower = pair.second;
         ASSERT_EQ (lower.pins.size(), 3u);
 
-        float width = 0;
-        const auto splayPin = shaftCentre (lower.pins[0], width);
-        EXPECT_LT (width, 0.4f) << "a pin stands across the rigging plane";
-        EXPECT_TRUE (hasRoundFeatureAt (lower.module, splayPin)) << "splay-angle pin outside the module's hole at " << describe (splayPin);
-        EXPECT_TRUE (hasRoundFeatureAt (lower.rearLink, splayPin)) << "splay-angle pin outside the link's hole at " << describe (splayPin);
+        expectSplayPinInModuleAndLink (lower);
 
+        float width = 0;
         const auto frontPin = shaftCentre (lower.pins[1], width);
         EXPECT_TRUE (hasRoundFeatureAt (lower.module, frontPin)) << "front pin outside the front lug at " << describe (frontPin);
-        EXPECT_NEAR (glm::distance (frontPin, xy (connection)), 0.0f, 0.01f) << "the modules do not meet at the front";
+        EXPECT_NEAR (glm::distance (frontPin, xy (pair.connection)), 0.0f, 0.01f) << "the modules do not meet at the front";
 
         // The rear pin holds the link's upper end in the rear-bottom lug of the module above.
         const auto rearPin = shaftCentre (lower.pins[2], width);
@@ -201,23 +226,16 @@ namespace
 
     TEST_P (ModuleJoints, StackedPinsSitInTheHolesOfThePartsTheyJoin)
     {
-        const int splay = GetParam();
-        const auto controller = makeController (LineArrayType::groundStack);
-        const int k = 2;
-        ASSERT_TRUE (controller->setSplayAngle (k + 1, splay));
-
-        glm::vec3 connection;
-        controller->getSpeakerConnection (k, connection);
-        const auto lower = placeModule (*controller, k, glm::mat4 (1.0f), true);
-        const auto upper = placeModule (*controller, k + 1, rotationZ ((float) splay) * translation (connection), true);
+        const ModulePair pair (LineArrayType::groundStack, GetParam());
+        ASSERT_TRUE (pair.ok);
+        const auto& lower = pair.first;
+        const auto& upper = pair.second;
 
         // The rear link drawn with the lower module is set by the upper module's splay angle.
-        float width = 0;
-        const auto splayPin = shaftCentre (lower.pins[0], width);
-        EXPECT_TRUE (hasRoundFeatureAt (lower.module, splayPin)) << "splay-angle pin outside the module's hole at " << describe (splayPin);
-        EXPECT_TRUE (hasRoundFeatureAt (lower.rearLink, splayPin)) << "splay-angle pin outside the link's hole at " << describe (splayPin);
+        expectSplayPinInModuleAndLink (lower);
 
         // The upper module stands with its front-bottom connection on the lower's front-top lug.
+        float width = 0;
         const auto upperFront = shaftCentre (upper.pins[1], width);
         EXPECT_TRUE (hasRoundFeatureAt (lower.module, upperFront)) << "front pin outside the lower front lug at " << describe (upperFront);
 
