@@ -1,5 +1,7 @@
 #include "view/opengl/BasicShader.h"
 
+#include "view/opengl/GLHelpers.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -51,11 +53,7 @@ namespace OpenGL
     BasicShader::BasicShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
         : shaderProgram (context)
     {
-        // A source that does not compile makes the link fail, which is what is checked.
-        shaderProgram.addShader (vertexSource, GL_VERTEX_SHADER);
-        shaderProgram.addShader (fragmentSource, GL_FRAGMENT_SHADER);
-
-        if (shaderProgram.link())
+        if (GLHelpers::compileAndLink (shaderProgram, vertexSource, fragmentSource))
         {
             colourUniform = std::make_unique<Uniform> (shaderProgram, "color");
             modelMatrixUniform = std::make_unique<Uniform> (shaderProgram, "modelMatrix");

@@ -1,5 +1,7 @@
 #include "view/opengl/LightingShader.h"
 
+#include "view/opengl/GLHelpers.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -88,11 +90,7 @@ namespace OpenGL
     LightingShader::LightingShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
         : shaderProgram (context)
     {
-        // A source that does not compile makes the link fail, which is what is checked.
-        shaderProgram.addShader (vertexSource, GL_VERTEX_SHADER);
-        shaderProgram.addShader (fragmentSource, GL_FRAGMENT_SHADER);
-
-        if (shaderProgram.link())
+        if (GLHelpers::compileAndLink (shaderProgram, vertexSource, fragmentSource))
         {
             auto makeUniform = [this] (const char* name) { return std::make_unique<Uniform> (shaderProgram, name); };
 
