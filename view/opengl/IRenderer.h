@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/opengl/GLErrorLog.h"
+
 #include <juce_opengl/juce_opengl.h>
 
 #include <memory>
@@ -47,8 +49,7 @@ namespace OpenGL
         */
         static void checkGLError (const char* tag)
         {
-            for (auto code = juce::gl::glGetError(); code != juce::gl::GL_NO_ERROR; code = juce::gl::glGetError())
-                juce::Logger::writeToLog ("***** openGL error " + juce::String ((unsigned int) code) + " " + tag);
+            writeGLErrorsToLog (tag, [] { return juce::gl::glGetError(); });
         }
 
     protected:

@@ -63,6 +63,13 @@ namespace OpenGL
         /** Nothing to release. */
         void releaseResourcesAsync() override;
 
+        /** The viewport of a view with its bottom-left corner at origin and the given size in
+            component pixels, in framebuffer pixels at the given rendering scale, widened outwards
+            to whole pixels.
+        */
+        static juce::Rectangle<int> getViewportRectangle (juce::Point<int> origin, int width, int height,
+                                                          double renderingScale) noexcept;
+
     protected:
         /** Hooks for a derived view, each called with renderLock held and the context current;
             the defaults do nothing.

@@ -1,0 +1,143 @@
+#include "view/opengl/BasicShader.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace juce::gl;
+
+namespace OpenGL
+{
+    const char BasicShader::VertexShader[] =
+        "#version 330 core\n"
+        "layout (location = 0) in vec3 position;\n"
+        "layout (location = 1) in vec2 textureCoordinateIn;\n"
+        "\n"
+        "uniform mat4 modelMatrix;\n"
+        "uniform mat4 projection;\n"
+        "\n"
+        "out vec2 textureCoordinateOut;\n"
+        "\n"
+        "void main()\n"
+        "{\n"
+        "    textureCoordinateOut = textureCoordinateIn;\n"
+        "    gl_Position = projection * modelMatrix * vec4 (position, 1.0);\n"
+        "}\n";
+
+    const char BasicShader::FragmentShader[] =
+        "#version 330 core\n"
+        "in vec2 textureCoordinateOut;\n"
+        "\n"
+        "out vec4 FragColor;\n"
+        "\n"
+        "uniform vec4 color;\n"
+        "uniform sampler2D textureIn;\n"
+        "uniform bool readTexture;\n"
+        "\n"
+        "void main()\n"
+        "{\n"
+        "    if (readTexture)\n"
+        "        FragColor = texture (textureIn, textureCoordinateOut);\n"
+        "    else\n"
+        "        FragColor = color;\n"
+        "}\n";
+
+    BasicShader::BasicShader (juce::OpenGLContext& context)
+        : BasicShader (context, VertexShader, FragmentShader)
+    {
+    }
+
+    BasicShader::BasicShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
+        : shaderProgram (context)
+    {
+        // A source that does not compile makes the link fail, which is what is checked.
+        shaderProgram.addShader (vertexSource, GL_VERTEX_SHADER);
+        shaderProgram.addShader (fragmentSource, GL_FRAGMENT_SHADER);
+
+        if (shaderProgram.link())
+        {
+            colourUniform = std::make_unique<Uniform> (shaderProgram, "color");
+            modelMatrixUniform = std::make_unique<Uniform> (shaderProgram, "modelMatrix");
+            projectionUniform = std::make_unique<Uniform> (shaderProgram, "projection");
+            readTextureUniform = std::make_unique<Uniform> (shaderProgram, "readTexture");
+            textureInUniform = std::make_unique<Uniform> (shaderProgram, "textureIn");
+        }
+    }
+
+    BasicShader::~BasicShader() = default;
+
+    void BasicShader::useProgram()
+    {
+        glUseProgram (shaderProgram.getProgramID());
+    }
+
+    GLuint BasicShader::getProgramID() const
+    {
+        return shaderProgram.getProgramID();
+    }
+
+    void BasicShader::enableVertexAttributes()
+    {
+        if (juce::OpenGLContext::getCurrentContext() == nullptr)
+            return;
+
+        constexpr auto stride = (GLsizei) (5 * sizeof (float));
+        glVertexAttribPointer (positionAttributeLocation, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray (positionAttributeLocation);
+        glVertexAttribPointer (textureCoordinateAttributeLocation, 2, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<const void*> (3 * sizeof (float)));
+        glEnableVertexAttribArray (textureCoordinateAttributeLocation);
+    }
+
+    void BasicShader::disableVertexAttributes()
+    {
+        if (juce::OpenGLContext::getCurrentContext() == nullptr)
+            return;
+
+        glDisableVertexAttribArray (positionAttributeLocation);
+        glDisableVertexAttribArray (textureCoordinateAttributeLocation);
+    }
+
+    void BasicShader::setColour (const juce::Colour& colour)
+    {
+        if (colourUniform != nullptr)
+            colourUniform->set ((float) colour.getRed() / 255.0f,
+                                (float) colour.getGreen() / 255.0f,
+                                (float) colour.getBlue() / 255.0f,
+                                (float) colour.getAlpha() / 255.0f);
+    }
+
+    void BasicShader::setModelMatrix4 (const float* matrix)
+    {
+        if (modelMatrixUniform == nullptr)
+            return;
+
+        currentModelMatrix = glm::make_mat4 (matrix);
+        modelMatrixUniform->setMatrix4 (matrix, 1, GL_FALSE);
+    }
+
+    void BasicShader::getModelMatrix4 (float* destination, unsigned int numBytes) const
+    {
+        std::memcpy (destination, glm::value_ptr (currentModelMatrix),
+                     std::min<size_t> (numBytes, sizeof (currentModelMatrix)));
+    }
+
+    void BasicShader::setProjectionMatrix4 (const float* matrix)
+    {
+        if (projectionUniform != nullptr)
+            projectionUniform->setMatrix4 (matrix, 1, GL_FALSE);
+    }
+
+    void BasicShader::setUseTexture (bool useTexture)
+    {
+        if (readTextureUniform != nullptr)
+            readTextureUniform->set (useTexture ? 1 : 0);
+    }
+
+    void BasicShader::setTextureId (int textureUnit)
+    {
+        if (textureInUniform != nullptr)
+            textureInUniform->set ((GLint) textureUnit);
+    }
+}

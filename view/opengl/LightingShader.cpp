@@ -1,0 +1,203 @@
+#include "view/opengl/LightingShader.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace juce::gl;
+
+namespace OpenGL
+{
+    const char LightingShader::VertexShader[] =
+        "#version 330 core\n"
+        "layout (location = 0) in vec3 aPos;\n"
+        "layout (location = 1) in vec3 aNormal;\n"
+        "layout (location = 2) in vec2 aTexCoords;\n"
+        "\n"
+        "uniform mat4 model;\n"
+        "uniform mat4 view;\n"
+        "uniform mat4 projection;\n"
+        "uniform mat3 normalMatrix;\n"
+        "\n"
+        "out vec3 Normal;\n"
+        "out vec3 FragPos;\n"
+        "out vec2 TexCoords;\n"
+        "\n"
+        "void main()\n"
+        "{\n"
+        "    TexCoords = aTexCoords;\n"
+        "    Normal = normalMatrix * aNormal;\n"
+        "    FragPos = vec3 (model * vec4 (aPos, 1.0));\n"
+        "    gl_Position = projection * view * model * vec4 (aPos, 1.0);\n"
+        "}\n";
+
+    const char LightingShader::FragmentShader[] =
+        "#version 330 core\n"
+        "struct Material\n"
+        "{\n"
+        "    vec3 ambient;\n"
+        "    vec3 diffuse;\n"
+        "    vec3 specular;\n"
+        "    float shininess;\n"
+        "};\n"
+        "\n"
+        "struct Light\n"
+        "{\n"
+        "    vec3 position;\n"
+        "    vec3 ambient;\n"
+        "    vec3 diffuse;\n"
+        "    vec3 specular;\n"
+        "};\n"
+        "\n"
+        "in vec3 Normal;\n"
+        "in vec3 FragPos;\n"
+        "in vec2 TexCoords;\n"
+        "\n"
+        "out vec4 FragColor;\n"
+        "\n"
+        "uniform sampler2D texture_diffuse1;\n"
+        "uniform vec3 viewPos;\n"
+        "uniform bool useTexture;\n"
+        "uniform Material material;\n"
+        "uniform Light light;\n"
+        "\n"
+        "void main()\n"
+        "{\n"
+        "    vec3 ambient = light.ambient * material.ambient;\n"
+        "\n"
+        "    vec3 norm = normalize (Normal);\n"
+        "    vec3 lightDir = normalize (light.position - FragPos);\n"
+        "    float diff = max (dot (norm, lightDir), 0.0);\n"
+        "    vec3 diffuseColour = useTexture ? texture (texture_diffuse1, TexCoords).rgb : material.diffuse;\n"
+        "    vec3 diffuse = light.diffuse * (diff * diffuseColour);\n"
+        "\n"
+        "    vec3 viewDir = normalize (viewPos - FragPos);\n"
+        "    vec3 reflectDir = reflect (-lightDir, norm);\n"
+        "    float spec = pow (max (dot (viewDir, reflectDir), 0.0), material.shininess);\n"
+        "    vec3 specular = light.specular * (spec * material.specular);\n"
+        "\n"
+        "    FragColor = vec4 (ambient + diffuse + specular, 1.0);\n"
+        "}\n";
+
+    LightingShader::LightingShader (juce::OpenGLContext& context)
+        : LightingShader (context, VertexShader, FragmentShader)
+    {
+    }
+
+    LightingShader::LightingShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
+        : shaderProgram (context)
+    {
+        // A source that does not compile makes the link fail, which is what is checked.
+        shaderProgram.addShader (vertexSource, GL_VERTEX_SHADER);
+        shaderProgram.addShader (fragmentSource, GL_FRAGMENT_SHADER);
+
+        if (shaderProgram.link())
+        {
+            auto makeUniform = [this] (const char* name) { return std::make_unique<Uniform> (shaderProgram, name); };
+
+            modelUniform = makeUniform ("model");
+            projectionUniform = makeUniform ("projection");
+            viewUniform = makeUniform ("view");
+            normalMatrixUniform = makeUniform ("normalMatrix");
+            lightPositionUniform = makeUniform ("light.position");
+            lightAmbientUniform = makeUniform ("light.ambient");
+            lightDiffuseUniform = makeUniform ("light.diffuse");
+            lightSpecularUniform = makeUniform ("light.specular");
+            materialAmbientUniform = makeUniform ("material.ambient");
+            materialDiffuseUniform = makeUniform ("material.diffuse");
+            materialSpecularUniform = makeUniform ("material.specular");
+            useTextureUniform = makeUniform ("useTexture");
+            viewPosUniform = makeUniform ("viewPos");
+            materialShininessUniform = makeUniform ("material.shininess");
+        }
+    }
+
+    LightingShader::~LightingShader() = default;
+
+    void LightingShader::useProgram()
+    {
+        glUseProgram (shaderProgram.getProgramID());
+    }
+
+    GLuint LightingShader::getProgramID() const
+    {
+        return shaderProgram.getProgramID();
+    }
+
+    void LightingShader::enableVertexAttributes()
+    {
+        if (juce::OpenGLContext::getCurrentContext() == nullptr)
+            return;
+
+        glVertexAttribPointer (0, 3, GL_FLOAT, GL_FALSE, (GLsizei) (3 * sizeof (float)), nullptr);
+        glEnableVertexAttribArray (0);
+    }
+
+    void LightingShader::disableVertexAttributes()
+    {
+        if (juce::OpenGLContext::getCurrentContext() == nullptr)
+            return;
+
+        glDisableVertexAttribArray (0);
+    }
+
+    void LightingShader::setModelMatrix4 (const float* matrix) const
+    {
+        if (modelUniform != nullptr)
+        {
+            currentModelMatrix = glm::make_mat4 (matrix);
+            modelUniform->setMatrix4 (matrix, 1, GL_FALSE);
+        }
+
+        if (normalMatrixUniform != nullptr)
+        {
+            const glm::mat3 normalMatrix (glm::make_mat4 (matrix));
+            normalMatrixUniform->setMatrix3 (glm::value_ptr (normalMatrix), 1, GL_FALSE);
+        }
+    }
+
+    void LightingShader::getModelMatrix4 (float* destination, unsigned int numBytes) const
+    {
+        std::memcpy (destination, glm::value_ptr (currentModelMatrix),
+                     std::min<size_t> (numBytes, sizeof (currentModelMatrix)));
+    }
+
+    namespace
+    {
+        void setMatrix (const std::unique_ptr<juce::OpenGLShaderProgram::Uniform>& uniform, const float* matrix)
+        {
+            if (uniform != nullptr)
+                uniform->setMatrix4 (matrix, 1, GL_FALSE);
+        }
+
+        void setVector (const std::unique_ptr<juce::OpenGLShaderProgram::Uniform>& uniform, const float* vector)
+        {
+            if (uniform != nullptr)
+                uniform->set (vector[0], vector[1], vector[2]);
+        }
+    }
+
+    void LightingShader::setProjectionMatrix4 (const float* matrix)           { setMatrix (projectionUniform, matrix); }
+    void LightingShader::setViewMatrix4 (const float* matrix)                 { setMatrix (viewUniform, matrix); }
+    void LightingShader::setLightPosVec3 (const float* position)              { setVector (lightPositionUniform, position); }
+    void LightingShader::setLightAmbientColorVec3 (const float* colour)       { setVector (lightAmbientUniform, colour); }
+    void LightingShader::setLightDiffuseColorVec3 (const float* colour)       { setVector (lightDiffuseUniform, colour); }
+    void LightingShader::setLightSpecularColorVec3 (const float* colour)      { setVector (lightSpecularUniform, colour); }
+    void LightingShader::setAmbientColorVec3 (const float* colour) const      { setVector (materialAmbientUniform, colour); }
+    void LightingShader::setDiffuseColorVec3 (const float* colour) const      { setVector (materialDiffuseUniform, colour); }
+    void LightingShader::setSpecularColorVec3 (const float* colour) const     { setVector (materialSpecularUniform, colour); }
+    void LightingShader::setViewPositionVec3 (const float* position)          { setVector (viewPosUniform, position); }
+
+    void LightingShader::setUseTexture (bool useTexture) const
+    {
+        if (useTextureUniform != nullptr)
+            useTextureUniform->set (useTexture ? 1 : 0);
+    }
+
+    void LightingShader::setShininess (float shininess) const
+    {
+        if (materialShininessUniform != nullptr)
+            materialShininessUniform->set ((GLfloat) shininess);
+    }
+}
