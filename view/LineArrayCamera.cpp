@@ -112,7 +112,8 @@ void LineArrayCamera::panBy (juce::Point<int> dragDistance) noexcept
 
 bool LineArrayCamera::zoomAbout (float factor, juce::Point<int> cursor, int arrayType) noexcept
 {
-    if (! (factor > 0.0f))
+    // The point under the cursor is found in the current rectangle, so there must be one.
+    if (! initialised || ! hasArea() || ! (factor > 0.0f))
         return false;
 
     auto newZoom = factor * pixelsPerInch;
@@ -176,4 +177,10 @@ LineArrayCamera::ViewData& LineArrayCamera::getViewData (int arrayType)
     // A type without a camera of its own (a restored type 3 reaches the model as type 0) starts
     // from the mode's default zoom: a zoom of 0 would leave the camera undefined.
     return viewDataByType[arrayType] = { {}, defaultPixelsPerInch };
+}
+
+LineArrayCamera::ViewData LineArrayCamera::getSavedViewData (int arrayType) const
+{
+    const auto found = viewDataByType.find (arrayType);
+    return found != viewDataByType.end() ? found->second : ViewData { {}, defaultPixelsPerInch };
 }

@@ -121,7 +121,8 @@ public:
         zoomLowerLimit. Zooming in is always accepted and stops at zoomUpperLimit. A pan in
         progress is shifted by the same amounts, so that it goes on without a jump.
 
-        Returns false, changing nothing, when the zoom is refused.
+        Returns false, changing nothing, when the zoom is refused or the camera has no rectangle
+        yet.
     */
     bool zoomAbout (float factor, juce::Point<int> cursor, int arrayType) noexcept;
 
@@ -138,6 +139,9 @@ public:
 
     /** The saved camera of a type, made (at (0, 0) and the default zoom) if there is none. */
     ViewData& getViewData (int arrayType);
+
+    /** The saved camera of a type, or (0, 0) at the default zoom if there is none. */
+    ViewData getSavedViewData (int arrayType) const;
 
 private:
     float defaultPixelsPerInch;
