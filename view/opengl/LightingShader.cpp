@@ -88,11 +88,14 @@ namespace OpenGL
     LightingShader::LightingShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
         : shaderProgram (context)
     {
-        // A source that does not compile makes the link fail, which is what is checked.
-        shaderProgram.addShader (vertexSource, GL_VERTEX_SHADER);
-        shaderProgram.addShader (fragmentSource, GL_FRAGMENT_SHADER);
+        // addShader leaves out a stage that does not compile, and the other stage alone would
+        // still link into a program that draws garbage without an error. A program missing a
+        // stage is therefore treated as not linked: no uniform handles, and useProgram raises
+        // the GL error that the views log.
+        const auto vertexCompiled = shaderProgram.addShader (vertexSource, GL_VERTEX_SHADER);
+        const auto fragmentCompiled = shaderProgram.addShader (fragmentSource, GL_FRAGMENT_SHADER);
 
-        if (shaderProgram.link())
+        if (vertexCompiled && fragmentCompiled && shaderProgram.link())
         {
             auto makeUniform = [this] (const char* name) { return std::make_unique<Uniform> (shaderProgram, name); };
 
