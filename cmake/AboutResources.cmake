@@ -1,0 +1,58 @@
+# The data of the About and licences dialogs, built into the application as constant bytes:
+#   BinaryData::productLineLogo_png   the product-line logo (Resources/Images/ProductLineLogo.png)
+#   BinaryData::copyrightLine_txt     the maker's copyright line (TOVRANE_COPYRIGHT_LINE)
+#   BinaryData::glmLicense_txt        the licence of the GLM that the program is built with
+#   BinaryData::assimpLicense_txt     the licence of the Assimp that the program is built with
+# Each array ends with a 0 byte that its size does not count.
+
+set(TOVRANE_COPYRIGHT_LINE "Copyright (c) the distributor of this software. All rights reserved."
+    CACHE STRING "The maker's copyright line shown in the About dialog (a single line)")
+
+# The licence texts come from the copyright files of the installed Debian packages, so they are
+# the ones published with the library versions the build uses.
+set(TOVRANE_GLM_COPYRIGHT_FILE "/usr/share/doc/libglm-dev/copyright"
+    CACHE FILEPATH "Debian copyright file of the GLM package the program is built with")
+set(TOVRANE_ASSIMP_COPYRIGHT_FILE "/usr/share/doc/libassimp-dev/copyright"
+    CACHE FILEPATH "Debian copyright file of the Assimp package the program is built with")
+
+# tovrane_add_about_resources(<target>)
+function(tovrane_add_about_resources target)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        message(FATAL_ERROR "tovrane_add_about_resources: ${target} has no sources to add the dialog data to")
+    endif()
+
+    if(TOVRANE_COPYRIGHT_LINE MATCHES "[\r\n]")
+        message(FATAL_ERROR "TOVRANE_COPYRIGHT_LINE must be a single line")
+    endif()
+
+    set(dir "${CMAKE_CURRENT_BINARY_DIR}/about")
+    # Rewritten only when the setting changes, so that nothing rebuilds needlessly.
+    file(CONFIGURE OUTPUT "${dir}/CopyrightLine.txt" CONTENT "${TOVRANE_COPYRIGHT_LINE}")
+
+    # The versions in the titles are those of the packages CMake finds for the build.
+    find_package(glm CONFIG REQUIRED)
+    find_package(assimp CONFIG REQUIRED)
+    _tovrane_add_license_text("${dir}/GlmLicense.txt" "${TOVRANE_GLM_COPYRIGHT_FILE}"
+                              "OpenGL Mathematics (GLM) ${glm_VERSION}")
+    _tovrane_add_license_text("${dir}/AssimpLicense.txt" "${TOVRANE_ASSIMP_COPYRIGHT_FILE}"
+                              "Open Asset Import Library (Assimp) ${assimp_VERSION}")
+
+    tovrane_embed_binary(${target} productLineLogo_png "${CMAKE_SOURCE_DIR}/Resources/Images/ProductLineLogo.png")
+    tovrane_embed_binary(${target} copyrightLine_txt "${dir}/CopyrightLine.txt")
+    tovrane_embed_binary(${target} glmLicense_txt "${dir}/GlmLicense.txt")
+    tovrane_embed_binary(${target} assimpLicense_txt "${dir}/AssimpLicense.txt")
+endfunction()
+
+function(_tovrane_add_license_text output copyright_file title)
+    if(NOT EXISTS "${copyright_file}")
+        message(FATAL_ERROR "Licence source ${copyright_file} not found; run scripts/install-deps.sh")
+    endif()
+    add_custom_command(
+        OUTPUT "${output}"
+        COMMAND ${CMAKE_COMMAND} "-DINPUT=${copyright_file}" "-DOUTPUT=${output}" "-DTITLE=${title}"
+                -P "${CMAKE_SOURCE_DIR}/cmake/LicenseTextScript.cmake"
+        DEPENDS "${copyright_file}" "${CMAKE_SOURCE_DIR}/cmake/LicenseTextScript.cmake"
+        COMMENT "Extracting the licence text from ${copyright_file}"
+        VERBATIM)
+endfunction()
