@@ -2,6 +2,7 @@
 #include "model/LineArray.h"
 #include "model/LineArrayController.h"
 #include "LineArrayComponentInspector.h"
+#include "SyntheticMouse.h"
 #include "view/LineArrayComponent.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ namespace
 
         juce::MouseEvent event (juce::Point<float> position, juce::Point<float> downPosition, int mods, int clicks = 1) const
         {
-            return event (*view, position, downPosition, mods, clicks);
+            return SyntheticMouse::event (*view, position, downPosition, mods, clicks);
         }
 
         void drag (juce::Point<float> from, juce::Point<float> to, int mods)
@@ -58,26 +59,9 @@ namespace
             view->mouseDrag (event (to, from, mods));
         }
 
-        static juce::MouseEvent event (LineArrayComponent& target, juce::Point<float> position, juce::Point<float> downPosition, int mods, int clicks = 1)
-        {
-            const auto now = juce::Time::getCurrentTime();
-            return { juce::Desktop::getInstance().getMainMouseSource(), position, Keys (mods), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                     &target, &target, now, downPosition, now, clicks, position != downPosition };
-        }
-
-        /** A right-button drag on any view. */
-        static void drag (LineArrayComponent& target, juce::Point<float> from, juce::Point<float> to)
-        {
-            target.mouseDown (event (target, from, from, Keys::rightButtonModifier));
-            target.mouseDrag (event (target, to, from, Keys::rightButtonModifier));
-        }
-
         void wheel (juce::Point<float> at, float deltaY, bool reversed = false)
         {
-            juce::MouseWheelDetails details {};
-            details.deltaY = deltaY;
-            details.isReversed = reversed;
-            view->mouseWheelMove (event (at, at, 0), details);
+            SyntheticMouse::wheel (*view, at, deltaY, reversed);
         }
 
         /** Saves the view into a "LineArrayComponent" element. */
@@ -461,7 +445,7 @@ namespace
     {
         PanelStandIn saved;
         ASSERT_TRUE (saved.controller->setType (LineArrayType::groundStack));
-        ViewFixture::drag (*saved.view, { 100.0f, 100.0f }, { 70.0f, 120.0f });
+        SyntheticMouse::rightDrag (*saved.view, { 100.0f, 100.0f }, { 70.0f, 120.0f });
         const auto groundCamera = Inspector::camera (*saved.view).getUserOffset();
 
         juce::XmlElement document ("RiggingComponent");

@@ -3,6 +3,7 @@
 #include "view/opengl/ModelRepository.h"
 #include "tests/support/OpenGLTestFixture.h"
 #include "LineArrayComponentInspector.h"
+#include "SyntheticMouse.h"
 
 #include <cmath>
 #include <functional>
@@ -94,28 +95,6 @@ namespace
             return { x * std::cos (angle) - cog.y * std::sin (angle), x * std::sin (angle) + cog.y * std::cos (angle) };
         }
 
-        juce::MouseEvent event (LineArrayComponent& view, juce::Point<float> position, juce::Point<float> down, int mods) const
-        {
-            const auto now = juce::Time::getCurrentTime();
-            return { juce::Desktop::getInstance().getMainMouseSource(), position, Keys (mods), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                     &view, &view, now, down, now, 1, position != down };
-        }
-
-        /** Pans a view with a right-button drag by the given pixels. */
-        void drag (LineArrayComponent& view, juce::Point<float> distance)
-        {
-            const juce::Point<float> start (300.0f, 100.0f);
-            view.mouseDown (event (view, start, start, Keys::rightButtonModifier));
-            view.mouseDrag (event (view, start + distance, start, Keys::rightButtonModifier));
-        }
-
-        void wheel (LineArrayComponent& view, juce::Point<int> at, float deltaY)
-        {
-            juce::MouseWheelDetails details {};
-            details.deltaY = deltaY;
-            view.mouseWheelMove (event (view, at.toFloat(), at.toFloat(), 0), details);
-        }
-
         /** The marker: white quarters upper left and lower right, dark cyan in between. */
         static void expectMarkerAt (const FramebufferPixels& pixels, juce::Point<int> centre, int quarterOffset)
         {
@@ -176,7 +155,7 @@ namespace
         EXPECT_EQ (pixels.countPixels (lowerBounds, isOrange), 0);
 
         const juce::Point<float> at (10.0f, 10.0f);
-        lower->mouseDoubleClick (event (*lower, at, at, Keys::shiftModifier | Keys::ctrlModifier | Keys::leftButtonModifier));
+        lower->mouseDoubleClick (SyntheticMouse::event (*lower, at, at, Keys::shiftModifier | Keys::ctrlModifier | Keys::leftButtonModifier, 2));
 
         // Module 1 carries hundreds of pounds on each link: bars of several inches, 5 pixels wide.
         pixels = host->captureFrame();
@@ -194,7 +173,8 @@ namespace
 
         // Pan the close-up view down to the centre of gravity: the top edge 10 inches above it.
         const auto dy = juce::roundToInt ((cog.y + 10.0f - 5.0f) * 10.0f);
-        drag (*lower, { 0.0f, (float) dy });
+        const juce::Point<float> start (300.0f, 100.0f);
+        SyntheticMouse::rightDrag (*lower, start, start + juce::Point<float> (0.0f, (float) dy));
         const Camera panned { lowerBounds, -20.0f, 5.0f + (float) dy / 10.0f, 10.0f };
 
         const auto pixels = host->captureFrame();
@@ -256,7 +236,7 @@ namespace
         // Three wheel steps up at the marker: the zoom grows to 6.75 and the marker stays near
         // the cursor (the whole pixel under it grows with the zoom).
         for (int i = 0; i < 3; ++i)
-            wheel (*upper, at, 1.0f);
+            SyntheticMouse::wheel (*upper, at.toFloat(), 1.0f);
 
         const auto& camera = LineArrayComponentInspector::camera (*upper);
         ASSERT_FLOAT_EQ (camera.getPixelsPerInch(), 6.75f);
