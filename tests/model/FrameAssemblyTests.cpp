@@ -44,6 +44,8 @@ struct ClosestCase
     const char* name;
     float distance;
     int expectedHole;
+
+    friend void PrintTo (const ClosestCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FrameClosestPickPoint : public ::testing::TestWithParam<ClosestCase>

@@ -33,6 +33,8 @@ struct NotificationCase
     std::vector<Step> setUp; // before the listener is registered
     Step change;
     Calls expected;
+
+    friend void PrintTo (const NotificationCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LineArrayNotifications : public ::testing::TestWithParam<NotificationCase>
@@ -80,6 +82,8 @@ struct RefusalCase
     const char* name;
     std::vector<Step> setUp;
     Step change;
+
+    friend void PrintTo (const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LineArrayRefusals : public ::testing::TestWithParam<RefusalCase>
@@ -116,6 +120,8 @@ struct UnchangedCase
     const char* name;
     std::vector<Step> setUp;
     std::function<bool (LineArray&)> change;
+
+    friend void PrintTo (const UnchangedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LineArrayUnchanged : public ::testing::TestWithParam<UnchangedCase>
@@ -345,6 +351,8 @@ struct EmptyingCase
 {
     const char* name;
     std::vector<Step> setUp;
+
+    friend void PrintTo (const EmptyingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LineArrayEmptying : public ::testing::TestWithParam<EmptyingCase>

@@ -311,6 +311,8 @@ struct HitCase
     LineArrayType type;
     float x, y;
     int expectedElement;
+
+    friend void PrintTo (const HitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LineArrayHitTest : public ::testing::TestWithParam<HitCase>

@@ -138,6 +138,8 @@ struct SpeakerRestoreCase
     const char* attributeName; // nullptr: no attribute
     const char* text;
     int expectedAngle;
+
+    friend void PrintTo (const SpeakerRestoreCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SpeakerRestore : public ::testing::TestWithParam<SpeakerRestoreCase>
