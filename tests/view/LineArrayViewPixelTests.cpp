@@ -139,10 +139,26 @@ namespace
             << pixels.getPixel (chainTop.x, chainTop.y).toString();
         EXPECT_TRUE (FramebufferPixels::isNear (pixels.getPixel (lowerBounds.getX() + 5, lowerBounds.getY() + 5), background, 2));
 
-        // Nothing renders while nothing changes.
-        const auto frames = host->framesRendered.load();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-        EXPECT_EQ (host->framesRendered.load(), frames);
+        // Nothing renders while nothing changes. Frames that the window's set-up requested
+        // may still come in; once none has come for a while, none comes at all.
+        const auto framesAfterQuietPeriod = [this]
+        {
+            for (int i = 0; i < 20; ++i)
+            {
+                const auto frames = host->framesRendered.load();
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+
+                if (host->framesRendered.load() == frames)
+                    return frames;
+            }
+
+            return -1;
+        };
+
+        const auto settled = framesAfterQuietPeriod();
+        ASSERT_GE (settled, 0) << "the views keep rendering";
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
+        EXPECT_EQ (host->framesRendered.load(), settled);
     }
 
     TEST_F (LineArrayViewPixels, DiagnosticModeDrawsTheLinkForces)
