@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tests/view/opengl/ModelTestSupport.h"
 #include "view/opengl/IBasicShader.h"
-#include "view/opengl/ILightingShader.h"
 #include "view/opengl/IPath.h"
 
 #include <glm/glm.hpp>
@@ -38,31 +38,8 @@ namespace Fakes
         int programUses = 0;
     };
 
-    class LightingShader : public OpenGL::ILightingShader
-    {
-    public:
-        void useProgram() override { ++programUses; }
-        GLuint getProgramID() const override { return 2; }
-        void enableVertexAttributes() override {}
-        void disableVertexAttributes() override {}
-        void setModelMatrix4 (const float* m) const override { std::memcpy (glm::value_ptr (modelMatrix), m, sizeof (modelMatrix)); }
-        void getModelMatrix4 (float* out, unsigned int numBytes) const override { std::memcpy (out, glm::value_ptr (modelMatrix), numBytes); }
-        void setProjectionMatrix4 (const float*) override {}
-        void setViewMatrix4 (const float*) override {}
-        void setLightPosVec3 (const float*) override {}
-        void setLightAmbientColorVec3 (const float*) override {}
-        void setLightDiffuseColorVec3 (const float*) override {}
-        void setLightSpecularColorVec3 (const float*) override {}
-        void setAmbientColorVec3 (const float*) const override {}
-        void setDiffuseColorVec3 (const float*) const override {}
-        void setSpecularColorVec3 (const float*) const override {}
-        void setUseTexture (bool) const override {}
-        void setViewPositionVec3 (const float*) override {}
-        void setShininess (float) const override {}
-
-        mutable glm::mat4 modelMatrix { 1.0f };
-        int programUses = 0;
-    };
+    /** The lighting shader of the part-model tests, which keeps the model matrix likewise. */
+    using LightingShader = ModelTest::RecordingLightingShader;
 
     /** What a path was asked to draw: its model matrix and colour at the moment of drawing. */
     struct Draw
