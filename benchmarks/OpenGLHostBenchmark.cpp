@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 
 using namespace juce::gl;
 
@@ -174,69 +175,51 @@ namespace
         return *scene;
     }
 
-    void reportUploads (benchmark::State& state, int uploadsBefore, int composedBefore)
+    /** Renders one frame per iteration, after calling beforeFrame, and reports the uploads per
+        frame. With renderThreadTime the iteration's time is the host's own rendering time,
+        otherwise the benchmark's wall time from the repaint until the frame is drawn.
+    */
+    void measureFrames (benchmark::State& state, const std::function<void (int)>& beforeFrame, bool renderThreadTime)
     {
+        auto& s = getScene();
+        if (! s.ok)
+            return state.SkipWithError ("no OpenGL context (run under xvfb-run with a 24-bit screen)");
+
+        const auto uploadsBefore = s.uploads();
+        const auto composedBefore = CountingLabel::composed.load();
+        int frame = 0;
+
+        for (auto _ : state)
+        {
+            beforeFrame (++frame);
+
+            if (! s.host.runInNextFrame ([] { glFinish(); }))
+                return state.SkipWithError ("a frame did not come");
+
+            if (renderThreadTime)
+                state.SetIterationTime (s.host.lastRenderSeconds.load());
+        }
+
         const auto frames = (double) state.iterations();
-        state.counters["uploads_per_frame"] = (getScene().uploads() - uploadsBefore) / frames;
+        state.counters["uploads_per_frame"] = (s.uploads() - uploadsBefore) / frames;
         state.counters["texts_composed_per_frame"] = (CountingLabel::composed.load() - composedBefore) / frames;
-        state.counters["first_frame_uploads"] = getScene().firstFrameUploads;
+        state.counters["first_frame_uploads"] = s.firstFrameUploads;
     }
 
     void UnchangedFrame (benchmark::State& state)
     {
-        auto& s = getScene();
-        if (! s.ok)
-            return state.SkipWithError ("no OpenGL context (run under xvfb-run with a 24-bit screen)");
-
-        const auto uploadsBefore = s.uploads();
-        const auto composedBefore = CountingLabel::composed.load();
-
-        for (auto _ : state)
-            if (! s.host.runInNextFrame ([] { glFinish(); }))
-                return state.SkipWithError ("a frame did not come");
-
-        reportUploads (state, uploadsBefore, composedBefore);
+        measureFrames (state, [] (int) {}, false);
     }
 
     void UnchangedFrameRenderOnly (benchmark::State& state)
     {
-        auto& s = getScene();
-        if (! s.ok)
-            return state.SkipWithError ("no OpenGL context (run under xvfb-run with a 24-bit screen)");
-
-        const auto uploadsBefore = s.uploads();
-        const auto composedBefore = CountingLabel::composed.load();
-
-        for (auto _ : state)
-        {
-            if (! s.host.renderFrame())
-                return state.SkipWithError ("a frame did not come");
-
-            state.SetIterationTime (s.host.lastRenderSeconds.load());
-        }
-
-        reportUploads (state, uploadsBefore, composedBefore);
+        measureFrames (state, [] (int) {}, true);
     }
 
     void ChangedFrame (benchmark::State& state)
     {
-        auto& s = getScene();
-        if (! s.ok)
-            return state.SkipWithError ("no OpenGL context (run under xvfb-run with a 24-bit screen)");
-
-        const auto uploadsBefore = s.uploads();
-        const auto composedBefore = CountingLabel::composed.load();
-        int generation = 0;
-
-        for (auto _ : state)
-        {
-            s.change (++generation);
-            if (! s.host.runInNextFrame ([] { glFinish(); }))
-                return state.SkipWithError ("a frame did not come");
-        }
-
-        reportUploads (state, uploadsBefore, composedBefore);
-        s.change (0);
+        measureFrames (state, [] (int frame) { getScene().change (frame); }, false);
+        getScene().change (0);
     }
 
     // CPU time of the threads that render: the context's render thread and the software
