@@ -4,10 +4,11 @@
 #include "view/PartModelRenderer.h"
 
 /**
-    Draws a crossbar, the beam with pins that spans the flybar's side plates at a pick-point hole; the flybar renderer places it on its hole.
+    Draws a crossbar, the beam with pins that spans the flybar's side plates at a pick-point hole;
+    the flybar renderer places it on its hole.
 
-    The model is the repository's beamWithPinsModel; its local transform is
-    T(0.1075, 0.2, 1.05) · Ry(90) · S, the flybar's own.
+    The model is the repository's beamWithPinsModel; its local transform is the flybar's own,
+    T(0.1075, 0.2, 1.05) · Ry(90) · S, where S scales metres to inches.
 */
 class CrossbarRenderer : public PartModelRenderer<ICrossbarRenderer>
 {

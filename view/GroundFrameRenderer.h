@@ -4,10 +4,11 @@
 #include "view/PartModelRenderer.h"
 
 /**
-    Draws the ground-stack frame in the frame's coordinates; the array renderer turns it to the frame angle.
+    Draws the ground-stack frame in the frame's coordinates; the array renderer turns it to the
+    frame angle.
 
     The model is the repository's groundStackFrameModel; its local transform is
-    T(0, 3.206496, 0.03806) · Ry(90) · S.
+    T(0, 3.206496, 0.03806) · Ry(90) · S, where S scales metres to inches.
 */
 class GroundFrameRenderer : public PartModelRenderer<IGroundFrameRenderer>
 {

@@ -20,5 +20,6 @@ public:
         The geometry is read from the controller, which may be null (a module at its defaults).
         The shader's model matrix and the GL state are left as they were.
     */
-    virtual void render (const ILineArrayController* controller, int module, bool drawRearLink, bool groundStack) = 0;
+    virtual void render (const ILineArrayController* controller, int module, bool drawRearLink,
+                         bool groundStack) = 0;
 };

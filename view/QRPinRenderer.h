@@ -4,10 +4,11 @@
 #include "view/PartModelRenderer.h"
 
 /**
-    Draws a quick-release pin; the module renderer places it on a rigging connection, 10.99 inches towards the viewer from the module's reference plane.
+    Draws a quick-release pin; the module renderer places it on a rigging connection, 10.99 inches
+    towards the viewer from the module's reference plane.
 
-    The model is the repository's quickReleasePinModel; its local transform is
-    T(0, 0, 0.9) · S.
+    The model is the repository's quickReleasePinModel; its local transform is T(0, 0, 0.9) · S,
+    where S scales metres to inches.
 */
 class QRPinRenderer : public PartModelRenderer<IQRPinRenderer>
 {

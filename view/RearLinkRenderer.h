@@ -4,10 +4,11 @@
 #include "view/PartModelRenderer.h"
 
 /**
-    Draws a module's rear link; the module renderer places it on the rear connection and turns it with the splay angle.
+    Draws a module's rear link; the module renderer places it on the rear connection and turns it
+    with the splay angle.
 
     The model is the repository's rearLinkModel; its local transform is
-    Rz(10) · T(0.5, -36.425, -0.14) · Ry(-90) · S.
+    Rz(10) · T(0.5, -36.425, -0.14) · Ry(-90) · S, where S scales metres to inches.
 */
 class RearLinkRenderer : public PartModelRenderer<IRearLinkRenderer>
 {

@@ -755,7 +755,8 @@ MODULE_SIDE_Z = 10.5
 MODULE_RIGGING_Z = (10.45, 10.95)
 REAR_LINK_Z = (11.0, 11.45)       # the link's placement stands at z = 10.99
 FLYBAR_PLATE_Z = (11.45, 11.85)
-PIN_PLANE_Z = 11.89               # underside of a pin's handle: 10.99 + 0.9
+RIGGING_PLANE_Z = 10.99           # where the module renderer places the rear link and the pins
+PIN_PLANE_Z = 11.89               # underside of a pin's handle
 CROSSBAR_STRAP_Z = (11.9, 12.2)
 GROUND_RAIL_Z = (11.0, 11.5)
 
@@ -969,7 +970,7 @@ def build_rear_link():
     holes = rear_link_holes()
     outline = rounded_hull([(0.0, 0.0, 0.42)] + [(x, y, 0.36) for (x, y) in holes])
     cut = [circle(0.0, 0.0, HOLE_RADIUS, clockwise=True)] + [circle(x, y, HOLE_RADIUS, 20, clockwise=True) for (x, y) in holes]
-    z0, z1 = REAR_LINK_Z[0] - 10.99, REAR_LINK_Z[1] - 10.99
+    z0, z1 = REAR_LINK_Z[0] - RIGGING_PLANE_Z, REAR_LINK_Z[1] - RIGGING_PLANE_Z
     return Node("RearLink").add(zinc, slab(outline, cut, z0, z1))
 
 
@@ -987,7 +988,8 @@ def build_pin():
     # The lanyard ring hangs from an eye in the handle's rim.
     ring = Node("Ring", (0.0, -0.78, 0.16)).add(steel, torus((0.0, 0.0, 0.0), 0.36, 0.05))
     eye = Node("RingEye").add(steel, slab(rounded_hull([(0.0, -0.42, 0.12)], extra_points=[(-0.1, -0.2), (0.1, -0.2)]), [], 0.1, 0.22))
-    return Node("QPin", children=[shaft, balls, handle, eye, ring])
+    # The handle's underside stands on the pin plane, outside the rigging it holds.
+    return Node("QPin", (0.0, 0.0, PIN_PLANE_Z - RIGGING_PLANE_Z), children=[shaft, balls, handle, eye, ring])
 
 # ---------------------------------------------------------------------------------------------
 
