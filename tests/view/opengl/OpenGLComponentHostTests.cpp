@@ -205,10 +205,12 @@ namespace
         // changes: not the host, not its view.
         auto expectNoFramesWhileNothingChanges = [&]
         {
+            // On a loaded machine a frame requested during the window's set-up can arrive late:
+            // settle first, until half a second passes without a frame.
             for (int attempt = 0; attempt < 20; ++attempt)
             {
                 const auto frames = host->framesRendered.load();
-                OpenGLTestHost::waitUntil ([] { return false; }, 200);
+                OpenGLTestHost::waitUntil ([] { return false; }, 500);
                 if (host->framesRendered.load() == frames)
                     break;
             }
