@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P (
         NotificationCase { "TypeSingleToFrontBack", {}, type (frontBack), { "type" } },
         NotificationCase { "TypeFrontBackToSingleSnaps", { type (frontBack), aim (0.0f) }, type (single), { "aim", "type" } },
         NotificationCase { "TypeToGroundWith8", {}, type (ground), { "aim", "type" } },
+        NotificationCase { "TypeToGroundWith9", { count (9) }, type (ground), { "aim", "count 8", "aim", "type" } },
         NotificationCase { "TypeToGroundWith12", { count (12) }, type (ground), { "aim", "count 8", "aim", "type" } },
+        NotificationCase { "TypeFromGroundWith9Saved", { count (9), type (frontBack), type (ground) }, type (frontBack), { "count 9", "aim", "type" } },
         NotificationCase { "TypeFromGroundWithSavedCount", { count (12), type (frontBack), aim (-5.0f), type (ground) }, type (single), { "aim", "count 12", "aim", "aim", "type" } },
         NotificationCase { "TypeFromGroundToFrontBack", { count (12), type (frontBack), aim (-5.0f), type (ground) }, type (frontBack), { "count 12", "aim", "type" } },
         NotificationCase { "TypeThreeActsLikeFrontBack", {}, type (static_cast<LineArrayType> (3)), { "type" } }),
@@ -238,6 +240,14 @@ TEST (LineArrayChanges, CountLimitsByType)
     EXPECT_EQ (array.getNumberOfModules(), 99);
     EXPECT_TRUE (array.setNumberOfModules (8));
 
+    // Only the ground stack is limited; every other type hangs from the flybar.
+    for (const auto hanging : { frontBack, static_cast<LineArrayType> (3) })
+    {
+        ASSERT_TRUE (array.setType (hanging));
+        EXPECT_TRUE (array.setNumberOfModules (12)) << (int) hanging;
+        EXPECT_TRUE (array.setNumberOfModules (8));
+    }
+
     ASSERT_TRUE (array.setType (ground));
     EXPECT_FALSE (array.setNumberOfModules (9));
     EXPECT_TRUE (array.setNumberOfModules (8));
@@ -309,6 +319,40 @@ TEST (LineArrayChanges, TheGroundStackHoldsEightAndGivesTheHangingCountBack)
 
     for (int module = 9; module <= 12; ++module)
         EXPECT_EQ (array.getSplayAngle (module), 2 * (module - 8)) << module;
+}
+
+TEST (LineArrayChanges, TheGroundStackGivesBackOnlyACountItCut)
+{
+    LineArray array;
+    ASSERT_TRUE (array.setNumberOfModules (12));
+    ASSERT_TRUE (array.setType (ground));
+    ASSERT_TRUE (array.setType (single));
+    ASSERT_TRUE (array.setNumberOfModules (5));
+
+    // Five modules fit on the ground frame: the twelve of the earlier switch are not brought back.
+    ASSERT_TRUE (array.setType (ground));
+    ASSERT_TRUE (array.setType (single));
+    EXPECT_EQ (array.getNumberOfModules(), 5);
+}
+
+TEST (LineArrayChanges, AnEqualAimingAngleOnTheOtherFrameStillMovesTheFrame)
+{
+    // Module 1 at 0 degrees on both frames: the flybar is then turned by 10 degrees, the ground
+    // frame not at all, so the switch must move the frame although module 1's angle stays.
+    LineArray array;
+    ASSERT_TRUE (array.setType (frontBack));
+    ASSERT_TRUE (array.setAimingAngle (0.0f));
+    RecordingListener listener;
+    array.getListenerList().add (&listener);
+
+    ASSERT_TRUE (array.setType (ground));
+    EXPECT_EQ (array.getAimingAngle (1), 0.0f);
+    EXPECT_EQ (array.getFrameAngle(), 0.0f);
+    EXPECT_EQ (listener.calls, (Calls { "aim", "type" }));
+
+    ASSERT_TRUE (array.setType (frontBack));
+    EXPECT_EQ (array.getAimingAngle (1), 0.0f);
+    EXPECT_EQ (array.getFrameAngle(), 10.0f);
 }
 
 TEST (LineArrayChanges, EachFrameKindKeepsItsAimingAngle)

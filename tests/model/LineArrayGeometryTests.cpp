@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace
@@ -54,6 +55,91 @@ TEST (LineArrayDefault, HasTheFiguresOfTheDefaultArray)
     EXPECT_NEAR (array.getMinimumAimingAngle(), -7.765f, 1.0e-3f);
     expectFigure (array.getMaximumAimingAngle(), 16.3f);
 }
+
+namespace
+{
+    /** The figures of one rig, recomputed independently in single precision from the same formulas
+        (to about six significant digits), so that the other rigging types, whose safety figures
+        rest on other branches of the calculation, are held to numbers as well.
+    */
+    struct FiguresCase
+    {
+        const char* name;
+        std::function<void (LineArray&)> configure;
+        int hole;
+        float aimingAngle, frameAngle;
+        float centerOfGravityX, centerOfGravityY;
+        float totalWeight, maxFrontLinkStress, maxRearLinkStress, netDesignFactor;
+        float minimumAimingAngle, maximumAimingAngle;
+
+        friend void PrintTo (const FiguresCase& c, std::ostream* os) { *os << c.name; }
+    };
+
+    class LineArrayFigures : public ::testing::TestWithParam<FiguresCase>
+    {
+    };
+
+    void expectRecomputed (float actual, float expected, const char* what)
+    {
+        EXPECT_NEAR (actual, expected, 1.0e-5f * std::abs (expected) + 1.0e-5f) << what;
+    }
+}
+
+TEST_P (LineArrayFigures, MatchTheRecomputedFigures)
+{
+    const auto& c = GetParam();
+    LineArray array;
+    c.configure (array);
+
+    EXPECT_EQ (array.getFlybarPickPointDistance (-1), array.getFlybarPickPointDistance (c.hole));
+    expectRecomputed (array.getAimingAngle (1), c.aimingAngle, "aiming angle");
+    expectRecomputed (array.getFrameAngle(), c.frameAngle, "frame angle");
+
+    glm::vec3 centerOfGravity;
+    array.getCenterOfGravity (centerOfGravity);
+    expectRecomputed (centerOfGravity.x, c.centerOfGravityX, "centre of gravity x");
+    expectRecomputed (centerOfGravity.y, c.centerOfGravityY, "centre of gravity y");
+
+    expectRecomputed (array.getTotalWeight (0), c.totalWeight, "total weight");
+    expectRecomputed (array.getMaxFrontLinkStress(), c.maxFrontLinkStress, "front link");
+    expectRecomputed (array.getMaxRearLinkStress(), c.maxRearLinkStress, "rear link");
+    expectRecomputed (array.getNetDesignFactor(), c.netDesignFactor, "net design factor");
+    expectRecomputed (array.getMinimumAimingAngle(), c.minimumAimingAngle, "minimum aiming angle");
+    expectRecomputed (array.getMaximumAimingAngle(), c.maximumAimingAngle, "maximum aiming angle");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Rigs, LineArrayFigures,
+    ::testing::Values (
+        FiguresCase { "GroundStackLevel", [] (LineArray& a) { a.setType (LineArrayType::groundStack); },
+                      31, 0.0f, 0.0f, -14.15674f, 50.01671f, 568.687f, 305.4361f, 793.9109f, 22.67257f, -5.8f, 5.8f },
+        FiguresCase { "GroundStackAtItsMaximum", [] (LineArray& a)
+                      {
+                          a.setType (LineArrayType::groundStack);
+                          a.setAimingAngle (5.8f);
+                      },
+                      31, 5.8f, 5.8f, -14.15674f, 50.01671f, 568.687f, 562.127f, 1070.777f, 16.81022f, -5.8f, 5.8f },
+        FiguresCase { "GroundStackOf5Tilted", [] (LineArray& a)
+                      {
+                          a.setType (LineArrayType::groundStack);
+                          a.setNumberOfModules (5);
+                          a.setAimingAngle (-4.0f);
+                          a.setSplayAngle (3, 0);
+                      },
+                      31, -4.0f, -4.0f, -8.666395f, 33.02644f, 377.374f, 120.0995f, 199.4111f, 90.26578f, -5.8f, 5.8f },
+        FiguresCase { "FrontBackOf12", [] (LineArray& a)
+                      {
+                          a.setType (LineArrayType::frontBack);
+                          a.setNumberOfModules (12);
+                          a.setAimingAngle (-8.0f);
+                      },
+                      31, -8.0f, 2.0f, -37.56847f, -55.78289f, 800.652f, 2301.056f, 3065.832f, 5.871163f, 7.10363f, 23.95935f },
+        // The frame angle asked for lies beyond the rear end: the array hangs from hole 0.
+        FiguresCase { "SinglePickPointOf12", [] (LineArray& a) { a.setNumberOfModules (12); },
+                      0, 7.10363f, 17.10363f, -37.56847f, -55.78289f, 800.652f, 1213.86f, 1809.926f, 9.945161f, 7.10363f, 23.95935f },
+        FiguresCase { "SinglePickPointAimedUp", [] (LineArray& a) { a.setAimingAngle (4.0f); },
+                      14, 3.744975f, 13.74498f, -22.15307f, -44.82334f, 545.568f, 203.048f, 610.8528f, 29.467f, -7.764783f, 16.3f }),
+    [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (LineArrayDefault, WeightsSumFromTheFarEnd)
 {
@@ -154,6 +240,12 @@ TEST (LineArrayQueries, AnArrayWithoutModules)
     array.getCenterOfGravity (centerOfGravity);
     EXPECT_EQ (centerOfGravity, glm::vec3 (-10.171907f, 0.164364f, 0.0f));
     EXPECT_EQ (array.getModuleAtPoint ({ 5.0f, -30.0f }), -1);
+
+    // Without a centre of gravity below it, the flybar keeps its hole whatever the angle.
+    const int hole = array.getFlybarPickPointForGivenAngle (0.0f);
+    EXPECT_EQ (array.getFlybarPickPointDistance (hole), array.getFlybarPickPointDistance (-1));
+    for (const float angle : { -30.0f, 30.0f })
+        EXPECT_EQ (array.getFlybarPickPointForGivenAngle (angle), hole) << angle;
 }
 
 namespace
@@ -294,6 +386,13 @@ TEST (LineArrayGeometry, ConnectionsDependOnTheFrameKind)
     array.getFrontSpeakerAssemblyConnection (v);
     EXPECT_EQ (v, glm::vec3 (-0.556102f, -1.66f, 0.0f));
 
+    const juce::Rectangle<float> moduleBounds (-19.8f, -12.5f, 20.2f, 12.3f);
+    juce::Rectangle<float> bounds;
+    array.getBoundingRect (0, bounds);
+    EXPECT_EQ (bounds, juce::Rectangle<float> (-21.06f, -1.95f, 21.72f, 3.75f));
+    array.getBoundingRect (8, bounds);
+    EXPECT_EQ (bounds, moduleBounds);
+
     ASSERT_TRUE (array.setType (LineArrayType::groundStack));
 
     array.getSpeakerConnection (2, v);
@@ -306,6 +405,11 @@ TEST (LineArrayGeometry, ConnectionsDependOnTheFrameKind)
     EXPECT_EQ (v, glm::vec3 (-9.055118f, 0.0f, 0.0f));
     array.getFrontSpeakerAssemblyConnection (v);
     EXPECT_EQ (v, glm::vec3 (-0.556102f, 5.866496f, 0.0f));
+
+    array.getBoundingRect (0, bounds);
+    EXPECT_EQ (bounds, juce::Rectangle<float> (-26.778543f, 1.593996f, 33.15354f, 3.6275f));
+    array.getBoundingRect (1, bounds);
+    EXPECT_EQ (bounds, moduleBounds);
 }
 
 namespace
@@ -333,17 +437,23 @@ TEST_P (LineArrayHitTest, FindsTheElementUnderAPoint)
 }
 
 // Hanging: the flybar spans y -1.95 to 1.8 and module 1 hangs from (-0.556, -1.66), so a point at
-// y -1.8 lies in both. Ground: the frame spans y 1.594 to 5.22 and module 1 stands at y 5.866.
+// y -1.8 lies in both. Ground: the frame spans y 1.594 to 5.22 and module 1 stands at y 5.866. The
+// points of modules 5 and 8 are the centres of their rectangles, carried out through every splay
+// angle below them, so a turn the wrong way misses them.
 INSTANTIATE_TEST_SUITE_P (
     Cases, LineArrayHitTest,
     ::testing::Values (HitCase { "FlybarCentre", LineArrayType::singlePickPoint, -10.0f, 0.0f, 0 },
                        HitCase { "FrameWinsOverModule1", LineArrayType::singlePickPoint, -5.0f, -1.8f, 0 },
                        HitCase { "Module1BelowTheFlybar", LineArrayType::singlePickPoint, -5.0f, -6.0f, 1 },
                        HitCase { "Module2", LineArrayType::singlePickPoint, -5.0f, -20.0f, 2 },
+                       HitCase { "Module5", LineArrayType::singlePickPoint, -24.9f, -56.4f, 5 },
+                       HitCase { "Module8AtTheBottom", LineArrayType::singlePickPoint, -47.3f, -80.6f, 8 },
                        HitCase { "FarAway", LineArrayType::singlePickPoint, 100.0f, 100.0f, -1 },
                        HitCase { "AboveTheFlybar", LineArrayType::singlePickPoint, -10.0f, 3.0f, -1 },
                        HitCase { "GroundFrame", LineArrayType::groundStack, -10.0f, 3.0f, 0 },
                        HitCase { "Module1OnTheGroundFrame", LineArrayType::groundStack, -8.0f, 10.0f, 1 },
                        HitCase { "Module2OfTheStack", LineArrayType::groundStack, -8.0f, 23.0f, 2 },
+                       HitCase { "Module5OfTheStack", LineArrayType::groundStack, -14.3f, 61.5f, 5 },
+                       HitCase { "Module8AtTheTop", LineArrayType::groundStack, -30.7f, 90.3f, 8 },
                        HitCase { "BelowTheGroundFrame", LineArrayType::groundStack, -10.0f, 0.0f, -1 }),
     [] (const auto& info) { return std::string (info.param.name); });

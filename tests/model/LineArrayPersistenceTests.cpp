@@ -193,6 +193,12 @@ TEST_P (LineArrayVersions, ReadsTheAnglesOfEachVersion)
 {
     const auto& param = GetParam();
     LineArray array;
+
+    // Both frame kinds hold an angle of their own before the restore, which must replace both.
+    ASSERT_TRUE (array.setType (LineArrayType::groundStack));
+    ASSERT_TRUE (array.setAimingAngle (1.25f));
+    ASSERT_TRUE (array.setType (LineArrayType::frontBack));
+
     const auto element = parse (param.element);
     array.restoreAll (element.get());
 
@@ -237,6 +243,53 @@ TEST (LineArrayPersistence, TheRestoreSendsTheNestedSnapFirst)
 
     EXPECT_EQ (listener.calls, (Calls { "aim", "aim" }));
 }
+
+// A ground stack restored with an angle past the ground frame's limits is clamped to them, and the
+// clamp is notified first, as a nested change.
+namespace
+{
+    struct RestoredClampCase
+    {
+        const char* name;
+        bool groundStackBefore;
+        const char* element;
+        float aimingAngle;
+        Calls expected;
+
+        friend void PrintTo (const RestoredClampCase& c, std::ostream* os) { *os << c.name; }
+    };
+
+    class LineArrayRestoredClamp : public ::testing::TestWithParam<RestoredClampCase>
+    {
+    };
+}
+
+TEST_P (LineArrayRestoredClamp, KeepsAGroundStackWithinItsLimits)
+{
+    const auto& param = GetParam();
+    LineArray array;
+    if (param.groundStackBefore)
+    {
+        ASSERT_TRUE (array.setType (LineArrayType::groundStack));
+    }
+
+    RecordingListener listener;
+    array.getListenerList().add (&listener);
+    const auto element = parse (param.element);
+    array.restoreAll (element.get());
+
+    EXPECT_EQ (array.getAimingAngle (1), param.aimingAngle);
+    EXPECT_EQ (listener.calls, param.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Files, LineArrayRestoredClamp,
+    ::testing::Values (
+        RestoredClampCase { "AboveTheMaximum", false, R"(<LineArray version="3" modules="8" type="4" aimingAngleHanging="-4" aimingAngleGround="9"/>)", 5.8f, { "aim", "type", "aim" } },
+        RestoredClampCase { "BelowTheMinimum", false, R"(<LineArray version="3" modules="8" type="4" aimingAngleHanging="-4" aimingAngleGround="-7"/>)", -5.8f, { "aim", "type", "aim" } },
+        RestoredClampCase { "IntoAGroundStack", true, R"(<LineArray version="3" modules="8" type="4" aimingAngleHanging="-4" aimingAngleGround="9"/>)", 5.8f, { "aim", "aim" } },
+        RestoredClampCase { "Version1", false, R"(<LineArray version="1" modules="6" type="4" aimingAngle="8"/>)", 5.8f, { "aim", "count 6", "type", "aim" } }),
+    [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (LineArrayPersistence, SurplusSpeakerElementsAreIgnored)
 {
