@@ -32,12 +32,6 @@ public:
     */
     void showModelValue();
 
-    /** Returns the slider's minimum in degrees. */
-    float getMinimumAimingAngle() const noexcept { return minimumAimingAngle; }
-
-    /** Returns the slider's maximum in degrees. */
-    float getMaximumAimingAngle() const noexcept { return maximumAimingAngle; }
-
 private:
     std::shared_ptr<ISplayAngleTableController> controller;
     float minimumAimingAngle = 0.0f;

@@ -7,15 +7,6 @@ namespace
     constexpr int columnFlags = juce::TableHeaderComponent::notSortable;
     constexpr int numberOfRows = 5;
 
-    enum Rows
-    {
-        totalWeightRow,
-        rearLinkRow,
-        frontLinkRow,
-        flybarMotorRow,
-        pullupMotorRow
-    };
-
     /** A weight or force rounded up, without a decimal point. */
     juce::String formatLoad (float load)
     {

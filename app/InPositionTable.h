@@ -34,6 +34,16 @@ public:
         netDesignFactorColumnId = 5
     };
 
+    /** The rows, which never change; the net design factor spans the two link rows. */
+    enum RowNumbers
+    {
+        totalWeightRow,
+        rearLinkRow,
+        frontLinkRow,
+        flybarMotorRow,
+        pullupMotorRow
+    };
+
     /** Creates the table with its five columns, sharing the given controller. */
     explicit InPositionTable (std::shared_ptr<IInPositionTableController> controller);
 

@@ -130,7 +130,7 @@ juce::Component* SplayAngleTable::refreshAimingCell (juce::Component* existing)
     if (existing != cell)
         delete existing;
 
-    cell->setRowAndColumn (0, aimingAngleColumnId);
+    cell->getCell().setRowAndColumn (0, aimingAngleColumnId);
 
     // The hole's angle changes with the splay angles even when the hole stays the same.
     cell->updateText();
@@ -155,7 +155,7 @@ juce::Component* SplayAngleTable::refreshSplayCell (int rowNumber, juce::Compone
             cell->addItem (juce::String (angles[i]), i + 1);
     }
 
-    cell->setRowAndColumn (rowNumber, splayAngleColumnId);
+    cell->getCell().setRowAndColumn (rowNumber, splayAngleColumnId);
     cell->setText (getText (splayAngleColumnId, rowNumber), juce::dontSendNotification);
     return cell;
 }

@@ -1,22 +1,15 @@
 #include "app/TableCellComboBoxComponent.h"
 
-TableCellComboBoxComponent::TableCellComboBoxComponent (juce::TableListBox* ownerToUse, IEditableTable* editableTableToUse)
-    : owner (ownerToUse)
-    , editableTable (editableTableToUse)
+TableCellComboBoxComponent::TableCellComboBoxComponent (juce::TableListBox* owner, IEditableTable* editableTable)
+    : cell (owner, editableTable)
 {
-    onChange = [this] { editableTable->setText (column, row, getText()); };
+    onChange = [this] { cell.writeBack (getText()); };
 }
 
 TableCellComboBoxComponent::~TableCellComboBoxComponent() = default;
 
-void TableCellComboBoxComponent::setRowAndColumn (int newRow, int newColumn) noexcept
-{
-    row = newRow;
-    column = newColumn;
-}
-
 void TableCellComboBoxComponent::mouseDown (const juce::MouseEvent& event)
 {
-    owner->selectRowsBasedOnModifierKeys (row, event.mods, false);
+    cell.selectRow (event);
     juce::ComboBox::mouseDown (event);
 }

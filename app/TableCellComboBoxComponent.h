@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IEditableTable.h"
+#include "app/TableCell.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,23 +23,14 @@ public:
 
     ~TableCellComboBoxComponent() override;
 
-    /** Sets the cell the component stands in; called by the table on every refresh. */
-    void setRowAndColumn (int newRow, int newColumn) noexcept;
-
-    /** Returns the 0-based row number of the cell. */
-    int getRow() const noexcept { return row; }
-
-    /** Returns the column id of the cell. */
-    int getColumn() const noexcept { return column; }
+    /** Returns where the component stands; the table sets its row and column. */
+    TableCell& getCell() noexcept { return cell; }
 
     /** Selects the cell's row, then lets the combo box handle the press. */
     void mouseDown (const juce::MouseEvent& event) override;
 
 private:
-    juce::TableListBox* owner;
-    IEditableTable* editableTable;
-    int row = 0;
-    int column = 0;
+    TableCell cell;
 
     JUCE_DECLARE_NON_COPYABLE (TableCellComboBoxComponent)
 };

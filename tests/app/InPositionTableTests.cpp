@@ -45,14 +45,11 @@ namespace
         std::shared_ptr<ILineArrayController> real;
     };
 
-    enum Rows
-    {
-        totalWeightRow,
-        rearLinkRow,
-        frontLinkRow,
-        flybarMotorRow,
-        pullupMotorRow
-    };
+    constexpr int totalWeightRow = InPositionTable::totalWeightRow;
+    constexpr int rearLinkRow = InPositionTable::rearLinkRow;
+    constexpr int frontLinkRow = InPositionTable::frontLinkRow;
+    constexpr int flybarMotorRow = InPositionTable::flybarMotorRow;
+    constexpr int pullupMotorRow = InPositionTable::pullupMotorRow;
 
     /** Table text in pure blue on white, so that grey text is told apart by its hue. */
     class TestLookAndFeel : public juce::LookAndFeel_V4

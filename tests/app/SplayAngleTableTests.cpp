@@ -145,16 +145,16 @@ TEST_F (SplayAngleTableTest, ShowsOneRowPerModuleWithItsCells)
     EXPECT_EQ (splayCell (0), nullptr);
     auto* aiming = dynamic_cast<AimingAngleSinglePPTableCellComponent*> (aimingCell());
     ASSERT_NE (aiming, nullptr);
-    EXPECT_EQ (aiming->getRow(), 0);
-    EXPECT_EQ (aiming->getColumn(), SplayAngleTable::aimingAngleColumnId);
+    EXPECT_EQ (aiming->getCell().getRow(), 0);
+    EXPECT_EQ (aiming->getCell().getColumn(), SplayAngleTable::aimingAngleColumnId);
 
     for (int row = 1; row < 8; ++row)
     {
         SCOPED_TRACE (row);
         auto* cell = splayCell (row);
         ASSERT_NE (cell, nullptr);
-        EXPECT_EQ (cell->getRow(), row);
-        EXPECT_EQ (cell->getColumn(), SplayAngleTable::splayAngleColumnId);
+        EXPECT_EQ (cell->getCell().getRow(), row);
+        EXPECT_EQ (cell->getCell().getColumn(), SplayAngleTable::splayAngleColumnId);
         EXPECT_TRUE (cell->isTextEditable());
 
         ASSERT_EQ (cell->getNumItems(), validSplayAngleTexts.size());

@@ -174,6 +174,7 @@ namespace GLTest
             framebufferHeight = viewport[3];
 
             OpenGLComponentHost::renderOpenGL();
+            ++framesRendered;
 
             std::shared_ptr<FrameJob> job;
             {
@@ -188,8 +189,6 @@ namespace GLTest
                 job->job();
                 job->done = true;
             }
-
-            ++framesRendered;
         }
 
         std::atomic<int> contextsCreated { 0 };

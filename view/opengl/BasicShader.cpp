@@ -1,5 +1,7 @@
 #include "view/opengl/BasicShader.h"
 
+#include "view/opengl/GLHelpers.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -51,14 +53,7 @@ namespace OpenGL
     BasicShader::BasicShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
         : shaderProgram (context)
     {
-        // addShader leaves out a stage that does not compile, and the other stage alone would
-        // still link into a program that draws garbage without an error. A program missing a
-        // stage is therefore treated as not linked: no uniform handles, and useProgram raises
-        // the GL error that the views log.
-        const auto vertexCompiled = shaderProgram.addShader (vertexSource, GL_VERTEX_SHADER);
-        const auto fragmentCompiled = shaderProgram.addShader (fragmentSource, GL_FRAGMENT_SHADER);
-
-        if (vertexCompiled && fragmentCompiled && shaderProgram.link())
+        if (GLHelpers::compileAndLink (shaderProgram, vertexSource, fragmentSource))
         {
             colourUniform = std::make_unique<Uniform> (shaderProgram, "color");
             modelMatrixUniform = std::make_unique<Uniform> (shaderProgram, "modelMatrix");

@@ -156,22 +156,12 @@ namespace OpenGL
 
             if (vertices.size() >= 2)
             {
-                if (vertexBuffer == notCreated)
-                    glGenBuffers (1, &vertexBuffer);
-
-                glBindBuffer (GL_ARRAY_BUFFER, vertexBuffer);
-                glBufferData (GL_ARRAY_BUFFER, (GLsizeiptr) ((size_t) vertices.size() * sizeof (PathVertex)),
-                              vertices.getRawDataPointer(), GL_DYNAMIC_DRAW);
+                GLHelpers::uploadBuffer (GL_ARRAY_BUFFER, vertexBuffer, vertices.getRawDataPointer(),
+                                         (size_t) vertices.size() * sizeof (PathVertex));
 
                 if (! indices.isEmpty())
-                {
-                    if (indexBuffer == notCreated)
-                        glGenBuffers (1, &indexBuffer);
-
-                    glBindBuffer (GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-                    glBufferData (GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr) ((size_t) indices.size() * sizeof (GLuint)),
-                                  indices.getRawDataPointer(), GL_DYNAMIC_DRAW);
-                }
+                    GLHelpers::uploadBuffer (GL_ELEMENT_ARRAY_BUFFER, indexBuffer, indices.getRawDataPointer(),
+                                             (size_t) indices.size() * sizeof (GLuint));
 
                 // The attribute layout needs the vertex buffer bound, so it is recorded only with it.
                 shader->enableVertexAttributes();

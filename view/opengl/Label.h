@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/opengl/GLHelpers.h"
 #include "view/opengl/ILabel.h"
 #include "view/opengl/PathVertex.h"
 
@@ -37,7 +38,7 @@ namespace OpenGL
         /** The smallest power of two not less than value (1 for values below 2). */
         static int nextPowerOfTwo (int value) noexcept;
 
-        static constexpr GLuint notCreated = 0xffffffffu;
+        static constexpr GLuint notCreated = GLHelpers::notCreated;
 
     protected:
         int getPixelWidth() const noexcept;

@@ -1,5 +1,7 @@
 #include "view/opengl/LightingShader.h"
 
+#include "view/opengl/GLHelpers.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -88,14 +90,7 @@ namespace OpenGL
     LightingShader::LightingShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
         : shaderProgram (context)
     {
-        // addShader leaves out a stage that does not compile, and the other stage alone would
-        // still link into a program that draws garbage without an error. A program missing a
-        // stage is therefore treated as not linked: no uniform handles, and useProgram raises
-        // the GL error that the views log.
-        const auto vertexCompiled = shaderProgram.addShader (vertexSource, GL_VERTEX_SHADER);
-        const auto fragmentCompiled = shaderProgram.addShader (fragmentSource, GL_FRAGMENT_SHADER);
-
-        if (vertexCompiled && fragmentCompiled && shaderProgram.link())
+        if (GLHelpers::compileAndLink (shaderProgram, vertexSource, fragmentSource))
         {
             auto makeUniform = [this] (const char* name) { return std::make_unique<Uniform> (shaderProgram, name); };
 

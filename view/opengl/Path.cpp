@@ -11,27 +11,41 @@ namespace OpenGL
         constexpr float filledShapeZ = 1.0f;
         constexpr int perimeterVerticesPerFan = Path::indicesPerFan - 2;
 
-        template <typename Indices>
-        void uploadIndices (GLuint& buffer, const Indices& indices)
+        void uploadIndices (GLuint& buffer, const juce::Array<GLuint>& indices)
+        {
+            if (! indices.isEmpty())
+                GLHelpers::uploadBuffer (GL_ELEMENT_ARRAY_BUFFER, buffer, indices.getRawDataPointer(),
+                                         (size_t) indices.size() * sizeof (GLuint));
+        }
+
+        /** Draws the indices in groups of groupSize, one draw call per whole group, or all of them
+            in one call when groupSize is 0.
+        */
+        void drawIndexed (GLenum mode, GLuint buffer, const juce::Array<GLuint>& indices, int groupSize)
         {
             if (indices.isEmpty())
                 return;
 
-            if (buffer == Path::notCreated)
-                glGenBuffers (1, &buffer);
-
             glBindBuffer (GL_ELEMENT_ARRAY_BUFFER, buffer);
-            glBufferData (GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr) ((size_t) indices.size() * sizeof (GLuint)),
-                          indices.getRawDataPointer(), GL_DYNAMIC_DRAW);
+
+            if (groupSize == 0)
+            {
+                glDrawElements (mode, indices.size(), GL_UNSIGNED_INT, nullptr);
+                return;
+            }
+
+            for (int group = 0; group < indices.size() / groupSize; ++group)
+                glDrawElements (mode, groupSize, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*> ((size_t) group * (size_t) groupSize * sizeof (GLuint)));
         }
 
         void queueForDeletion (GLuint& buffer, juce::Array<GLuint>& buffersToDelete)
         {
-            if (buffer == Path::notCreated)
+            if (buffer == GLHelpers::notCreated)
                 return;
 
             buffersToDelete.add (buffer);
-            buffer = Path::notCreated;
+            buffer = GLHelpers::notCreated;
         }
     }
 
@@ -218,12 +232,8 @@ namespace OpenGL
         {
             needsUpload = false;
 
-            if (vertexBuffer == notCreated)
-                glGenBuffers (1, &vertexBuffer);
-
-            glBindBuffer (GL_ARRAY_BUFFER, vertexBuffer);
-            glBufferData (GL_ARRAY_BUFFER, (GLsizeiptr) ((size_t) vertices.size() * sizeof (PathVertex)),
-                          vertices.getRawDataPointer(), GL_DYNAMIC_DRAW);
+            GLHelpers::uploadBuffer (GL_ARRAY_BUFFER, vertexBuffer, vertices.getRawDataPointer(),
+                                     (size_t) vertices.size() * sizeof (PathVertex));
 
             uploadIndices (lineIndexBuffer, lineIndices);
             uploadIndices (fanIndexBuffer, fanIndices);
@@ -236,35 +246,10 @@ namespace OpenGL
         shader->useProgram();
         shader->setColour (colour);
 
-        if (! lineIndices.isEmpty())
-        {
-            glBindBuffer (GL_ELEMENT_ARRAY_BUFFER, lineIndexBuffer);
-            glDrawElements (GL_LINES, lineIndices.size(), GL_UNSIGNED_INT, nullptr);
-        }
-
-        if (! fanIndices.isEmpty())
-        {
-            glBindBuffer (GL_ELEMENT_ARRAY_BUFFER, fanIndexBuffer);
-
-            for (int group = 0; group < fanIndices.size() / indicesPerFan; ++group)
-                glDrawElements (GL_TRIANGLE_FAN, indicesPerFan, GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*> ((size_t) group * indicesPerFan * sizeof (GLuint)));
-        }
-
-        if (! triangleIndices.isEmpty())
-        {
-            glBindBuffer (GL_ELEMENT_ARRAY_BUFFER, triangleIndexBuffer);
-            glDrawElements (GL_TRIANGLES, triangleIndices.size(), GL_UNSIGNED_INT, nullptr);
-        }
-
-        if (! stripIndices.isEmpty())
-        {
-            glBindBuffer (GL_ELEMENT_ARRAY_BUFFER, stripIndexBuffer);
-
-            for (int group = 0; group < stripIndices.size() / indicesPerStrip; ++group)
-                glDrawElements (GL_TRIANGLE_STRIP, indicesPerStrip, GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*> ((size_t) group * indicesPerStrip * sizeof (GLuint)));
-        }
+        drawIndexed (GL_LINES, lineIndexBuffer, lineIndices, 0);
+        drawIndexed (GL_TRIANGLE_FAN, fanIndexBuffer, fanIndices, indicesPerFan);
+        drawIndexed (GL_TRIANGLES, triangleIndexBuffer, triangleIndices, 0);
+        drawIndexed (GL_TRIANGLE_STRIP, stripIndexBuffer, stripIndices, indicesPerStrip);
 
         glBindVertexArray (0);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/opengl/GLHelpers.h"
 #include "view/opengl/IPath.h"
 
 namespace OpenGL
@@ -41,8 +42,7 @@ namespace OpenGL
         static constexpr int indicesPerFan = 102;
         static constexpr int indicesPerStrip = 4;
 
-        /** The marker of a GL object that is not created. */
-        static constexpr GLuint notCreated = 0xffffffffu;
+        static constexpr GLuint notCreated = GLHelpers::notCreated;
 
     protected:
         Path();

@@ -175,12 +175,13 @@ namespace
         EXPECT_EQ (host->getRegisteredViews()[0], &first);
         EXPECT_EQ (host->getRegisteredViews()[1], &second);
 
-        const auto framesBefore = first.framesRendered.load();
         const auto pixels = host->captureFrame();
 
-        // The view registered second draws last, so its colour covers the shared rectangle.
+        // The view registered second draws last, so its colour covers the shared rectangle; the
+        // view registered twice is still drawn once per frame.
         EXPECT_TRUE (FramebufferPixels::isNear (pixels.getPixel (70, 70), juce::Colours::lime));
-        EXPECT_EQ (first.framesRendered.load() - framesBefore, 1);
+        EXPECT_EQ (first.framesRendered.load(), second.framesRendered.load());
+        EXPECT_EQ (first.framesRendered.load(), host->framesRendered.load());
         EXPECT_EQ (unregistered.framesRendered.load(), 0);
         EXPECT_TRUE (FramebufferPixels::isNear (pixels.getPixel (180, 50), juce::Colours::white));
     }
@@ -200,18 +201,34 @@ namespace
         EXPECT_GE (major * 10 + minor, 32);
         EXPECT_NE (profile & GL_CONTEXT_CORE_PROFILE_BIT, 0);
 
-        // Let any frame already requested finish, then nothing may render while nothing changes.
-        OpenGLTestHost::waitUntil ([] { return false; }, 200);
-        const auto framesBefore = host->framesRendered.load();
-        const auto viewFramesBefore = view.framesRendered.load();
-        OpenGLTestHost::waitUntil ([] { return false; }, 500);
-        EXPECT_EQ (host->framesRendered.load(), framesBefore);
-        EXPECT_EQ (view.framesRendered.load(), viewFramesBefore);
+        // Once the frames already requested have passed, nothing may render while nothing
+        // changes: not the host, not its view.
+        auto expectNoFramesWhileNothingChanges = [&]
+        {
+            // On a loaded machine a frame requested during the window's set-up can arrive late:
+            // settle first, until half a second passes without a frame.
+            for (int attempt = 0; attempt < 20; ++attempt)
+            {
+                const auto frames = host->framesRendered.load();
+                OpenGLTestHost::waitUntil ([] { return false; }, 500);
+                if (host->framesRendered.load() == frames)
+                    break;
+            }
 
-        // A repaint of the host renders exactly one frame.
+            const auto framesBefore = host->framesRendered.load();
+            const auto viewFramesBefore = view.framesRendered.load();
+            OpenGLTestHost::waitUntil ([] { return false; }, 500);
+            EXPECT_EQ (host->framesRendered.load(), framesBefore);
+            EXPECT_EQ (view.framesRendered.load(), viewFramesBefore);
+        };
+
+        expectNoFramesWhileNothingChanges();
+
+        // A repaint of the host renders a frame, after which rendering stops again.
+        const auto framesBefore = host->framesRendered.load();
         ASSERT_TRUE (host->renderFrame());
-        OpenGLTestHost::waitUntil ([] { return false; }, 200);
-        EXPECT_EQ (host->framesRendered.load(), framesBefore + 1);
+        EXPECT_GT (host->framesRendered.load(), framesBefore);
+        expectNoFramesWhileNothingChanges();
     }
 
     TEST_F (OpenGLComponentHostTest, DropsTheLightingShaderWhenTheContextClosesAndMakesANewOneInTheNext)

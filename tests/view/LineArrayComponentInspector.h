@@ -1,0 +1,20 @@
+#pragma once
+
+#include "view/LineArrayComponent.h"
+
+/** Reads the view's private state for the tests. */
+struct LineArrayComponentInspector
+{
+    static const LineArrayCamera& camera (const LineArrayComponent& view) { return view.camera; }
+    static const glm::mat4& projection (const LineArrayComponent& view) { return view.projection; }
+    static int labelsInUse (const LineArrayComponent& view) { return view.labels.size(); }
+    static int spareLabels (const LineArrayComponent& view) { return view.spareLabels.size(); }
+    static const OpenGL::Label* label (const LineArrayComponent& view, int index) { return view.labels[index]; }
+    static bool diagnosticMode (const LineArrayComponent& view) { return view.diagnosticMode; }
+    static void setupGridPaths (LineArrayComponent& view) { view.setupGridPaths(); }
+
+    static juce::String popupText (int module, float weight, glm::vec3 front, glm::vec3 rear)
+    {
+        return LineArrayComponent::makeModulePopupText (module, weight, front, rear);
+    }
+};

@@ -1,0 +1,127 @@
+#include "tests/support/OpenGLTestFixture.h"
+#include "tests/view/opengl/ModelTestSupport.h"
+#include "view/opengl/ModelRepository.h"
+
+using namespace juce::gl;
+using OpenGL::ModelRepository;
+using ModelTest::StdoutCapture;
+using ModelTest::TemporaryFolder;
+
+namespace
+{
+    TEST (ModelRepository, LooksForTheModelsInTheBundlesResourcesBesideTheExecutablesFolder)
+    {
+        const auto executable = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+        EXPECT_EQ (ModelRepository().getModelFolder(),
+                   executable.getParentDirectory().getParentDirectory().getChildFile ("Resources").getChildFile ("Models"));
+    }
+
+    TEST (ModelRepository, HasNoModelOutsideTheSixIdentifiers)
+    {
+        TemporaryFolder folder;
+        ModelRepository repository (folder.get());
+        StdoutCapture out;
+
+        for (int id : { 0, 7, -1 })
+            EXPECT_EQ (repository.getModel ((ModelRepository::ModelId) id), nullptr) << id;
+
+        EXPECT_TRUE (out.getLines().empty()) << "nothing should have been imported";
+    }
+
+    TEST (ModelRepository, ImportsEachModelOnceAndKeepsIt)
+    {
+        TemporaryFolder folder;
+        const auto file = folder.write ("Rear Link.dae", ModelTest::makeCollada ({ { "steel" } }, { { "link", glm::mat4 (1.0f), "steel", {} } }));
+        ModelRepository repository (folder.get());
+
+        const auto first = repository.getModel (ModelRepository::rearLinkModel);
+        ASSERT_NE (first, nullptr);
+        EXPECT_EQ (first->getMeshes().size(), 1u);
+
+        // The file is not read again, even when it is gone.
+        file.deleteFile();
+        EXPECT_EQ (repository.getModel (ModelRepository::rearLinkModel), first);
+    }
+
+    TEST (ModelRepository, CachesAFailedImportAsAnEmptyModelWithoutRetrying)
+    {
+        TemporaryFolder folder;
+        ModelRepository repository (folder.get());
+        StdoutCapture out;
+
+        const auto first = repository.getModel (ModelRepository::quickReleasePinModel);
+        ASSERT_NE (first, nullptr);
+        EXPECT_TRUE (first->getMeshes().empty());
+        ASSERT_EQ (out.getLines().size(), 1u);
+        EXPECT_EQ (out.getLines()[0].rfind ("ERROR::ASSIMP:: ", 0), 0u);
+
+        // A file that appears later is not looked at: the empty model stays.
+        folder.write ("Q-Pin.dae", ModelTest::makeCollada ({ { "steel" } }, { { "pin", glm::mat4 (1.0f), "steel", {} } }));
+        EXPECT_EQ (repository.getModel (ModelRepository::quickReleasePinModel), first);
+        EXPECT_TRUE (first->getMeshes().empty());
+        EXPECT_EQ (out.getLines().size(), 1u);
+    }
+
+    //==============================================================================================
+    // The models that ship with the application, each imported and uploaded once.
+    class ShippedModel : public GLTest::OpenGLTestFixture,
+                         public ::testing::WithParamInterface<ModelRepository::ModelId>
+    {
+    };
+
+    TEST_P (ShippedModel, ImportsWithItsMaterialsAndUploadsEveryMeshAndTexture)
+    {
+        ASSERT_TRUE (ModelTest::getShippedModelFolder().getChildFile (ModelRepository::getFileName (GetParam())).existsAsFile())
+            << "set TOVRANE_SOURCE_DIR to the source tree";
+        ASSERT_TRUE (showHost (64, 64));
+        ModelRepository repository (ModelTest::getShippedModelFolder());
+
+        host->runOnRenderThread ([&]
+        {
+            StdoutCapture out;
+            const auto model = repository.getModel (GetParam());
+
+            EXPECT_TRUE (out.getLines().empty()) << out.getLines().front();
+            ASSERT_NE (model, nullptr);
+            ASSERT_FALSE (model->getMeshes().empty());
+
+            for (const auto& mesh : model->getMeshes())
+            {
+                EXPECT_NE (mesh.vertexArray, 0u);
+                EXPECT_FALSE (mesh.indices.empty());
+                EXPECT_EQ (mesh.indices.size() % 3, 0u);
+                // A lit material: either a colour or a texture gives the diffuse light something.
+                EXPECT_TRUE (! mesh.textures.empty() || glm::length (mesh.diffuseColour) > 0.0f);
+            }
+
+            for (const auto& texture : model->getLoadedTextures())
+            {
+                GLint width = 0;
+                glBindTexture (GL_TEXTURE_2D, texture.id);
+                glGetTexLevelParameteriv (GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+                EXPECT_GT (width, 0) << texture.path;
+            }
+
+            EXPECT_EQ (repository.getModel (GetParam()), model);
+            EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+        });
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Parts, ShippedModel,
+                              ::testing::Values (ModelRepository::speakerModel, ModelRepository::arrayFrameModel,
+                                                 ModelRepository::rearLinkModel, ModelRepository::quickReleasePinModel,
+                                                 ModelRepository::beamWithPinsModel, ModelRepository::groundStackFrameModel),
+                              [] (const auto& info) { return std::to_string ((int) info.param); });
+
+    TEST (ShippedModels, NameATextureForTheModule)
+    {
+        ASSERT_TRUE (ModelTest::getShippedModelFolder().isDirectory()) << "set TOVRANE_SOURCE_DIR to the source tree";
+        ModelRepository repository (ModelTest::getShippedModelFolder());
+        const auto model = repository.getModel (ModelRepository::speakerModel);
+        ASSERT_NE (model, nullptr);
+        EXPECT_FALSE (model->getLoadedTextures().empty());
+
+        for (const auto& texture : model->getLoadedTextures())
+            EXPECT_TRUE (juce::File (juce::String (model->getDirectory())).getChildFile (texture.path).existsAsFile()) << texture.path;
+    }
+}

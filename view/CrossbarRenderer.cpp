@@ -1,0 +1,16 @@
+#include "view/CrossbarRenderer.h"
+
+#include "view/FrameAssemblyRenderer.h"
+
+CrossbarRenderer::CrossbarRenderer()
+    : PartModelRenderer (OpenGL::ModelRepository::beamWithPinsModel, getLocalTransform())
+{
+}
+
+CrossbarRenderer::~CrossbarRenderer() = default;
+
+glm::mat4 CrossbarRenderer::getLocalTransform()
+{
+    // The crossbar is modelled in the flybar's own axes.
+    return FrameAssemblyRenderer::getLocalTransform();
+}

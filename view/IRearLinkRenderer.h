@@ -1,0 +1,14 @@
+#pragma once
+
+#include "view/opengl/ILightingShader.h"
+#include "view/opengl/IRenderer.h"
+
+/**
+    Draws the rear link of a module with the lighting shader at the shader's current model matrix,
+    which its owner sets to the part's place. Render thread, inside the view's lock.
+*/
+class IRearLinkRenderer : public OpenGL::IRenderer<OpenGL::ILightingShader>
+{
+public:
+    ~IRearLinkRenderer() override = default;
+};

@@ -1,0 +1,186 @@
+#include "view/LineArrayCamera.h"
+
+#include <cmath>
+
+bool LineArrayCamera::isUsableZoom (float zoom) noexcept
+{
+    return std::isfinite (zoom) && zoom > zoomLowerLimit && zoom <= zoomUpperLimit;
+}
+
+LineArrayCamera::LineArrayCamera (bool closeUpMode) noexcept
+    : defaultPixelsPerInch (closeUpMode ? 10.0f : 2.0f)
+    , topMargin (closeUpMode ? 5.0f : 15.0f)
+    , lowestGroundStackBottom (closeUpMode ? 0.0f : -10.0f)
+    , pickPointFraction (closeUpMode ? 1.0f / 3.0f : 2.0f / 3.0f)
+    , pixelsPerInch (defaultPixelsPerInch)
+{
+    for (const auto type : { 1, 2, 4 })
+        viewDataByType[type] = { userOffset, pixelsPerInch };
+}
+
+void LineArrayCamera::setSize (int newWidth, int newHeight) noexcept
+{
+    width = newWidth;
+    height = newHeight;
+}
+
+bool LineArrayCamera::update (bool keepVerticalRange, int arrayType) noexcept
+{
+    if (! hasArea())
+    {
+        // Without an area there is no range to compute or keep: the next update with an area
+        // starts again from the pan offset and the zoom.
+        initialised = false;
+        return false;
+    }
+
+    const auto h = (float) height;
+
+    if (keepVerticalRange && initialised)
+    {
+        auto zoom = h / (viewTop - viewBottom);
+
+        if (! isUsableZoom (zoom))
+        {
+            zoom = std::isnan (zoom) ? defaultPixelsPerInch
+                                     : juce::jlimit (std::nextafter (zoomLowerLimit, zoomUpperLimit), zoomUpperLimit, zoom);
+            viewBottom = viewTop - h / zoom;
+        }
+
+        pixelsPerInch = zoom;
+
+        // The vertical offset means something only together with the zoom: keep it pointing at
+        // the kept top edge, or the next pan would recompute the top from a stale offset.
+        setVerticalOffsetFromTop (viewTop);
+    }
+    else
+    {
+        const auto p = pixelsPerInch;
+        auto top = (float) userOffset.y / p + topMargin;
+        auto moved = false;
+
+        if (arrayType == groundStackType)
+        {
+            if (lowestGroundStackBottom > top - h / p)
+            {
+                top = lowestGroundStackBottom + h / p;
+                moved = true;
+            }
+        }
+        else if (top > highestHangingTop)
+        {
+            top = highestHangingTop;
+            moved = true;
+        }
+
+        if (moved)
+            setVerticalOffsetFromTop (top);
+
+        viewTop = top;
+        viewBottom = top - h / p;
+    }
+
+    setHorizontalRange();
+    initialised = true;
+    return true;
+}
+
+void LineArrayCamera::setVerticalOffsetFromTop (float top) noexcept
+{
+    const auto newOffsetY = (int) ((top - topMargin) * pixelsPerInch);
+    dragStartOffset.y += newOffsetY - userOffset.y;
+    userOffset.y = newOffsetY;
+}
+
+void LineArrayCamera::setHorizontalRange() noexcept
+{
+    const auto p = pixelsPerInch;
+    const auto visibleWidth = (float) width / p;
+    viewLeft = (float) userOffset.x / p - pickPointFraction * visibleWidth;
+    viewRight = viewLeft + visibleWidth;
+}
+
+juce::Point<float> LineArrayCamera::viewToWorld (juce::Point<float> viewPoint) const noexcept
+{
+    return { viewPoint.x / pixelsPerInch + viewLeft, viewTop - viewPoint.y / pixelsPerInch };
+}
+
+void LineArrayCamera::panBy (juce::Point<int> dragDistance) noexcept
+{
+    userOffset = { dragStartOffset.x - dragDistance.x, dragStartOffset.y + dragDistance.y };
+}
+
+bool LineArrayCamera::zoomAbout (float factor, juce::Point<int> cursor, int arrayType) noexcept
+{
+    // The point under the cursor is found in the current rectangle, so there must be one.
+    if (! initialised || ! hasArea() || ! (factor > 0.0f))
+        return false;
+
+    auto newZoom = factor * pixelsPerInch;
+
+    if (factor < 1.0f)
+    {
+        // Only zooming out is refused at the lower limit, so that a view below it can always
+        // zoom in again.
+        if (! (newZoom > zoomLowerLimit))
+            return false;
+    }
+    else if (factor > 1.0f && newZoom > zoomUpperLimit)
+    {
+        newZoom = zoomUpperLimit;
+
+        if (! (newZoom > pixelsPerInch))
+            return false;
+    }
+
+    const auto oldLeft = viewLeft;
+    const auto oldTop = viewTop;
+    const auto oldZoom = pixelsPerInch;
+
+    pixelsPerInch = newZoom;
+    update (false, arrayType);
+
+    const auto worldX = oldLeft + (float) cursor.x / oldZoom;
+    const auto worldY = oldTop - (float) cursor.y / oldZoom;
+    const auto screenX = juce::roundToInt (newZoom * (worldX - viewLeft));
+    const auto screenY = juce::roundToInt (newZoom * (viewTop - worldY));
+    const auto dx = cursor.x - screenX;
+    const auto dy = cursor.y - screenY;
+
+    userOffset += { -dx, dy };
+    dragStartOffset += { -dx, dy };
+
+    update (false, arrayType);
+    return true;
+}
+
+void LineArrayCamera::switchToType (int arrayType)
+{
+    if (arrayType == currentViewType)
+        return;
+
+    viewDataByType[currentViewType] = { userOffset, pixelsPerInch };
+    currentViewType = arrayType;
+
+    const auto& viewData = getViewData (arrayType);
+    userOffset = viewData.userOffset;
+    pixelsPerInch = viewData.pixelsPerInch;
+}
+
+LineArrayCamera::ViewData& LineArrayCamera::getViewData (int arrayType)
+{
+    const auto found = viewDataByType.find (arrayType);
+
+    if (found != viewDataByType.end())
+        return found->second;
+
+    // A type without a camera of its own (a restored type 3 reaches the model as type 0) starts
+    // from the mode's default zoom: a zoom of 0 would leave the camera undefined.
+    return viewDataByType[arrayType] = { {}, defaultPixelsPerInch };
+}
+
+LineArrayCamera::ViewData LineArrayCamera::getSavedViewData (int arrayType) const
+{
+    const auto found = viewDataByType.find (arrayType);
+    return found != viewDataByType.end() ? found->second : ViewData { {}, defaultPixelsPerInch };
+}
