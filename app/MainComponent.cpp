@@ -15,6 +15,12 @@ MainComponent::MainComponent()
         riggingCalcComponent = std::make_shared<RiggingCalcComponent> (controller);
     }
 
+    // The part renderers fetch their models when the context is created, which happens once
+    // the window shows: the views must have the repository before that.
+    modelRepository = std::make_shared<OpenGL::ModelRepository>();
+    riggingCalcComponent->getUpperView().setModelRepository (modelRepository);
+    riggingCalcComponent->getLowerView().setModelRepository (modelRepository);
+
     registerPersistentChild (riggingCalcComponent);
     addAndMakeVisible (*riggingCalcComponent);
 
@@ -24,6 +30,7 @@ MainComponent::MainComponent()
 
 MainComponent::~MainComponent()
 {
+    modelRepository.reset();
     riggingCalcComponent.reset();
 }
 

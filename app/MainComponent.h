@@ -2,6 +2,7 @@
 
 #include "app/RiggingCalcComponent.h"
 #include "model/PersistentObjectBase.h"
+#include "view/opengl/ModelRepository.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -61,6 +62,7 @@ public:
 
 private:
     std::shared_ptr<RiggingCalcComponent> riggingCalcComponent;
+    std::shared_ptr<OpenGL::ModelRepository> modelRepository;
 
     JUCE_DECLARE_NON_COPYABLE (MainComponent)
 };

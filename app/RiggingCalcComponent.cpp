@@ -51,6 +51,8 @@ namespace
 RiggingCalcComponent::RiggingCalcComponent (std::shared_ptr<ILineArrayController> lineArrayController)
     : PersistentObjectBase (1),
       splayAngleTable (lineArrayController),
+      upperView (std::make_shared<LineArrayComponent> (lineArrayController, true, LineArrayComponent::overview)),
+      lowerView (std::make_shared<LineArrayComponent> (lineArrayController, false, LineArrayComponent::closeUp)),
       inPositionTable (lineArrayController),
       controller (std::move (lineArrayController))
 {
@@ -70,6 +72,14 @@ RiggingCalcComponent::RiggingCalcComponent (std::shared_ptr<ILineArrayController
 
     logoImage.setImage (decodeLogo());
     addAndMakeVisible (logoImage);
+
+    // The host draws the views in the order they are added: the upper one first.
+    for (const auto& view : { upperView, lowerView })
+    {
+        registerPersistentChild (view);
+        addAndMakeVisible (*view);
+        addComponent (view.get());
+    }
 
     addAndMakeVisible (riggingLabel);
     riggingLabel.setText ("Rigging:", juce::dontSendNotification);
@@ -150,6 +160,10 @@ void RiggingCalcComponent::lineArrayTypeChanged()
     splayAngleTable.updateContent();
     splayAngleTable.repaint();
     inPositionTable.repaint();
+
+    // Each view switches to the camera it keeps for the new type and repaints itself.
+    upperView->recalculateView();
+    lowerView->recalculateView();
 }
 
 void RiggingCalcComponent::comboBoxChanged (juce::ComboBox* comboBox)
@@ -187,7 +201,8 @@ void RiggingCalcComponent::componentResized()
     splayAngleTable.setBounds (fromEdges (inPositionTable.getX(), numberOfModulesLabel.getBottom() + 10,
                                           inPositionTable.getRight(), inPositionTable.getY() - 10));
 
-    juce::ignoreUnused (width);
+    lowerView->setBounds (fromEdges (splayAngleTable.getRight() + 10, height - 220, width - 10, height - 10));
+    upperView->setBounds (fromEdges (lowerView->getX(), 5, lowerView->getRight(), lowerView->getY() - 10));
 }
 
 juce::String RiggingCalcComponent::getElementName() const
@@ -226,4 +241,6 @@ void RiggingCalcComponent::showSinglePickPointText()
 void RiggingCalcComponent::repaintResults()
 {
     inPositionTable.repaint();
+    upperView->repaint();
+    lowerView->repaint();
 }

@@ -5,6 +5,7 @@
 #include "model/ILineArray.h"
 #include "model/ILineArrayController.h"
 #include "model/PersistentObjectBase.h"
+#include "view/LineArrayComponent.h"
 #include "view/opengl/OpenGLComponentHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -74,6 +75,12 @@ public:
     */
     juce::String getSinglePickPointText() const;
 
+    /** Returns the upper array view: the overview with the inch grid. */
+    LineArrayComponent& getUpperView() const noexcept { return *upperView; }
+
+    /** Returns the lower array view: the close-up without the grid. */
+    LineArrayComponent& getLowerView() const noexcept { return *lowerView; }
+
     /** The id of the selector item of each array type; type 3 has none. */
     static constexpr int singlePickPointItemId = 1;
     static constexpr int frontBackItemId = 2;
@@ -88,6 +95,8 @@ private:
     juce::TextEditor numberOfModulesEditor;
     SplayAngleTable splayAngleTable;
     juce::ImageComponent logoImage;
+    std::shared_ptr<LineArrayComponent> upperView;
+    std::shared_ptr<LineArrayComponent> lowerView;
     InPositionTable inPositionTable;
     juce::Label riggingLabel;
     juce::ComboBox riggingTypeComboBox;

@@ -57,6 +57,37 @@ namespace AppTestSupport
         return probe.getWidth();
     }
 
+    /** A mouse event on the component as the framework delivers it, with the button (or
+        buttons and keys) in the modifiers, pressed at one point and now at another.
+    */
+    inline juce::MouseEvent makeMouseEvent (juce::Component& component, juce::Point<float> downPosition,
+                                            juce::Point<float> position, juce::ModifierKeys modifiers)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
+                                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 &component, &component, now, downPosition, now, 1, downPosition != position);
+    }
+
+    /** Pans a view by dragging it with the right mouse button by the given distance. */
+    inline void dragWithRightButton (juce::Component& view, juce::Point<float> distance)
+    {
+        const auto start = view.getLocalBounds().getCentre().toFloat();
+        const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
+        view.mouseDown (makeMouseEvent (view, start, start, right));
+        view.mouseDrag (makeMouseEvent (view, start, start + distance, right));
+        view.mouseUp (makeMouseEvent (view, start, start + distance, juce::ModifierKeys()));
+    }
+
+    /** Turns the mouse wheel over the centre of a component. */
+    inline void turnWheel (juce::Component& view, float deltaY)
+    {
+        const auto centre = view.getLocalBounds().getCentre().toFloat();
+        juce::MouseWheelDetails wheel {};
+        wheel.deltaY = deltaY;
+        view.mouseWheelMove (makeMouseEvent (view, centre, centre, juce::ModifierKeys()), wheel);
+    }
+
     /** The rigging panel's controls, found as the user sees them. */
     struct PanelControls
     {

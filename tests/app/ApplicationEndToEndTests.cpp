@@ -106,6 +106,45 @@ namespace
             return false;
         }
 
+        /** Waits until both array views, laid out for a panel of 875 x 560, show the array on
+            their background: many pixels of the background and of the modules' dark grey (the
+            grid is black and light blue, its labels black).
+        */
+        bool waitForViewsDrawingTheArray (int milliseconds = 20000)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+            while (juce::Time::getMillisecondCounter() < end)
+            {
+                const auto origin = getContentOrigin();
+
+                if (showsArray (origin.x + 470, origin.y + 5, 395, 325) && showsArray (origin.x + 470, origin.y + 340, 395, 210))
+                    return true;
+
+                juce::Thread::sleep (50);
+            }
+
+            return false;
+        }
+
+        bool showsArray (int x, int y, int width, int height) const
+        {
+            const auto area = EndToEnd::captureScreen (display, x, y, width, height);
+            int background = 0, module = 0;
+
+            for (const auto pixel : area.pixels)
+            {
+                const auto c = juce::Colour ((juce::uint32) (0xff000000u | pixel));
+
+                if (c == juce::Colours::blanchedalmond)
+                    ++background;
+                else if (c.getRed() > 10 && c.getRed() < 50 && c.getGreen() < 50 && c.getBlue() < 50 && c.getBlue() >= c.getRed())
+                    ++module;
+            }
+
+            return background > (int) area.pixels.size() / 4 && module > 200;
+        }
+
         void click (juce::Point<int> screenPoint)
         {
             xdotool ({ "mousemove", std::to_string (screenPoint.x), std::to_string (screenPoint.y), "click", "1" });
@@ -124,7 +163,30 @@ namespace
             return process.waitForExit (milliseconds, status) ? status : -1000;
         }
 
-        void closeWindow() { EndToEnd::requestWindowClose (display, window); }
+        /** Asks the main window to close, as a window manager's close button does, and waits for
+            the application to end; returns its exit status, or -1000 if it runs on.
+
+            The request is repeated until the application ends: the OpenGL render thread reads
+            from the application's X connection too, and may take a lone message off the socket
+            into Xlib's queue, where the message thread sees it only when something else arrives.
+            With a window manager and a mouse there is always something else.
+        */
+        int closeWindowAndWaitForExit (int milliseconds = 15000)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+            int status = 0;
+
+            do
+            {
+                EndToEnd::requestWindowClose (display, window);
+
+                if (process.waitForExit (500, status))
+                    return status;
+            }
+            while (juce::Time::getMillisecondCounter() < end);
+
+            return -1000;
+        }
 
         bool showsLogo (juce::Point<int> origin) const
         {
@@ -202,6 +264,7 @@ TEST_F (ApplicationEndToEndTest, AChangeMadeInTheWindowIsSavedAtQuitAndRestoredA
         ApplicationRun run (display.getName(), home);
         ASSERT_NE (run.waitForWindow(), 0u);
         ASSERT_TRUE (run.waitForPanel());
+        EXPECT_TRUE (run.waitForViewsDrawingTheArray());
 
         // The window opens at its minimum width, with the main component at its own height.
         const auto bounds = run.getWindowBounds();
@@ -239,8 +302,7 @@ TEST_F (ApplicationEndToEndTest, AChangeMadeInTheWindowIsSavedAtQuitAndRestoredA
         ASSERT_TRUE (run.waitForPanel());
 
         // Closing the window quits with the full shutdown, like the menu's Quit.
-        run.closeWindow();
-        ASSERT_EQ (run.waitForExit(), 0);
+        ASSERT_EQ (run.closeWindowAndWaitForExit(), 0);
     }
 
     // Had the count not been restored, the default array's 8 would have been written back.
@@ -301,13 +363,12 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         EXPECT_EQ (run.countVisibleWindows(), 1) << "a dialog opened";
         const auto found = run.xdotool ({ "search", "--onlyvisible", "--pid", std::to_string (run.process.getPid()) });
         run.window = std::stoul (found.output);
-        run.closeWindow();
     }
 
     for (size_t i = 0; i < runs.size(); ++i)
     {
         SCOPED_TRACE (cases[i].name);
-        EXPECT_EQ (runs[i]->waitForExit(), 0);
+        EXPECT_EQ (runs[i]->closeWindowAndWaitForExit(), 0);
 
         const auto caseHome = home.getChildFile (cases[i].name);
         const auto folder = caseHome.getChildFile ("Documents/ZQ417M Rigging Calculator");

@@ -3,13 +3,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -52,6 +54,29 @@ namespace EndToEnd
             return pointers;
         }
 
+        /** The program's path: as given when it names a folder, else found on the PATH. */
+        std::string findProgram (const std::string& name)
+        {
+            if (name.find ('/') != std::string::npos)
+                return name;
+
+            const char* path = std::getenv ("PATH");
+            std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+
+            for (size_t start = 0; start <= folders.size();)
+            {
+                const auto end = std::min (folders.find (':', start), folders.size());
+                const auto candidate = folders.substr (start, end - start) + "/" + name;
+
+                if (access (candidate.c_str(), X_OK) == 0)
+                    return candidate;
+
+                start = end + 1;
+            }
+
+            return name;
+        }
+
         using Clock = std::chrono::steady_clock;
 
         int millisecondsLeft (Clock::time_point end)
@@ -64,28 +89,51 @@ namespace EndToEnd
     Process::Process (const std::vector<std::string>& arguments, const std::vector<std::string>& environmentChanges,
                       bool captureOutput, bool discardErrors)
     {
+        if (arguments.empty())
+            return;
+
+        // Everything the child needs is prepared here: between fork and exec a threaded
+        // process may only make async-signal-safe calls.
         auto args = arguments;
+        args[0] = findProgram (args[0]);
         auto environment = makeEnvironment (environmentChanges);
         auto argv = pointersTo (args);
         auto envp = pointersTo (environment);
 
         int pipeFds[2] = { -1, -1 };
 
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
+        if (captureOutput && pipe2 (pipeFds, O_CLOEXEC) != 0)
+            return;
 
-        if (captureOutput && pipe2 (pipeFds, O_CLOEXEC) == 0)
-            posix_spawn_file_actions_adddup2 (&actions, pipeFds[1], STDOUT_FILENO);
+        const auto parent = getpid();
+        const auto child = fork();
 
-        if (discardErrors)
-            posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (child == 0)
+        {
+            // The child dies with the test, so that a test killed for its time leaves no
+            // application or X server behind.
+            prctl (PR_SET_PDEATHSIG, SIGKILL);
 
-        pid_t child = -1;
+            if (getppid() != parent)
+                _exit (127);
 
-        if (posix_spawnp (&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0)
+            if (pipeFds[1] >= 0)
+                dup2 (pipeFds[1], STDOUT_FILENO);
+
+            if (discardErrors)
+            {
+                const auto null = open ("/dev/null", O_WRONLY);
+
+                if (null >= 0)
+                    dup2 (null, STDERR_FILENO);
+            }
+
+            execve (argv[0], argv.data(), envp.data());
+            _exit (127);
+        }
+
+        if (child > 0)
             pid = child;
-
-        posix_spawn_file_actions_destroy (&actions);
 
         if (pipeFds[1] >= 0)
             close (pipeFds[1]);

@@ -22,11 +22,13 @@ namespace
         int splayAngleOfModule3;
         float aimingAngle;
         int width, height;
+        juce::String upperCamera, lowerCamera; // each view's zoom and pan as it writes them; not set by setState
 
         bool operator== (const RigState& other) const
         {
             return modules == other.modules && type == other.type && splayAngleOfModule3 == other.splayAngleOfModule3
-                && std::abs (aimingAngle - other.aimingAngle) < 0.001f && width == other.width && height == other.height;
+                && std::abs (aimingAngle - other.aimingAngle) < 0.001f && width == other.width && height == other.height
+                && upperCamera == other.upperCamera && lowerCamera == other.lowerCamera;
         }
 
         bool operator!= (const RigState& other) const { return ! operator== (other); }
@@ -35,7 +37,8 @@ namespace
     void PrintTo (const RigState& s, std::ostream* os)
     {
         *os << "{modules " << s.modules << ", type " << s.type << ", splay " << s.splayAngleOfModule3
-            << ", aiming " << s.aimingAngle << ", " << s.width << " x " << s.height << "}";
+            << ", aiming " << s.aimingAngle << ", " << s.width << " x " << s.height
+            << ", upper " << s.upperCamera << ", lower " << s.lowerCamera << "}";
     }
 
     /** The main window under a persistence manager and the File commands, as the application
@@ -75,6 +78,20 @@ namespace
             dispatchPending();
         }
 
+        /** Zooms the upper view and pans the lower one, as the mouse does. */
+        void moveCameras (float wheel, juce::Point<float> pan)
+        {
+            turnWheel (panel().getUpperView(), wheel);
+            dragWithRightButton (panel().getLowerView(), pan);
+        }
+
+        static juce::String describeCamera (const LineArrayComponent& view)
+        {
+            juce::XmlElement element ("LineArrayComponent");
+            view.persist (&element);
+            return element.getStringAttribute ("pixelsPerInch") + " @ " + element.getStringAttribute ("userOffset");
+        }
+
         /** Reads the state as the panel shows it. */
         RigState getState() const
         {
@@ -84,7 +101,8 @@ namespace
             return { controls.field.getText().getIntValue(), controls.selector.getSelectedId(),
                      table.getText (SplayAngleTable::splayAngleColumnId, 2).getIntValue(),
                      table.getText (SplayAngleTable::aimingAngleColumnId, 0).getFloatValue(),
-                     main.getWidth(), main.getHeight() };
+                     main.getWidth(), main.getHeight(),
+                     describeCamera (panel().getUpperView()), describeCamera (panel().getLowerView()) };
         }
 
         juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
@@ -124,9 +142,12 @@ TEST_F (ProjectFileTest, TheWindowOpensAtItsMinimumWidthAndFollowsTheRestoredSiz
 
 TEST_F (ProjectFileTest, ASavedProjectLoadsBackTheArrayAndTheSizes)
 {
-    const RigState saved { 12, (int) LineArrayType::frontBack, 6, -5.5f, 1000, 700 };
-    setState (saved);
-    ASSERT_EQ (getState(), saved);
+    setState ({ 12, (int) LineArrayType::frontBack, 6, -5.5f, 1000, 700, {}, {} });
+    const auto unmoved = getState();
+    moveCameras (0.6f, { 30.0f, -40.0f });
+    const auto saved = getState();
+    ASSERT_NE (saved.upperCamera, unmoved.upperCamera);
+    ASSERT_NE (saved.lowerCamera, unmoved.lowerCamera);
 
     const auto file = folder.getChildFile ("My Rig.tvr");
     commands.answer = file;
@@ -134,8 +155,10 @@ TEST_F (ProjectFileTest, ASavedProjectLoadsBackTheArrayAndTheSizes)
     EXPECT_TRUE (commands.failureTitles.isEmpty());
     ASSERT_TRUE (file.existsAsFile());
 
-    setState ({ 5, (int) LineArrayType::groundStack, 2, 0.0f, 900, 500 });
-    ASSERT_NE (getState(), saved);
+    setState ({ 5, (int) LineArrayType::groundStack, 2, 0.0f, 900, 500, {}, {} });
+    moveCameras (-0.3f, { -20.0f, 25.0f });
+    ASSERT_NE (getState().upperCamera, saved.upperCamera);
+    ASSERT_NE (getState().lowerCamera, saved.lowerCamera);
 
     EXPECT_TRUE (commands.invoke (CommandIDs::loadProject));
     EXPECT_TRUE (commands.failureTitles.isEmpty());
@@ -158,8 +181,7 @@ TEST_F (ProjectFileTest, ASaveThatCannotBeWrittenSaysSoAndChangesNoFile)
 
 TEST_F (ProjectFileTest, AFileThatIsNotAProjectSaysSoAndChangesNothing)
 {
-    const RigState state { 10, (int) LineArrayType::singlePickPoint, 4, 0.0f, 950, 600 };
-    setState (state);
+    setState ({ 10, (int) LineArrayType::singlePickPoint, 4, 0.0f, 950, 600, {}, {} });
     const auto before = getState();
 
     for (const auto* content : { "", "not xml at all", "<?xml version=\"1.0\"?><tvr version=\"1\"/>", "<TVR><MainWindow>" })

@@ -181,15 +181,22 @@ TEST_F (RiggingPanelTest, AProjectOfTypeThreeShowsNoTypeAndPassesZeroBack)
     EXPECT_EQ (controls.selector.getText(), "");
 }
 
-TEST_F (RiggingPanelTest, IsPersistedAsRiggingComponentWithTheModelsElement)
+TEST_F (RiggingPanelTest, IsPersistedAsRiggingComponentWithTheModelThenBothViews)
 {
     juce::XmlElement element ("RiggingComponent");
     panel->persistAll (&element);
 
     EXPECT_EQ (element.getNumAttributes(), 1);
     EXPECT_EQ (element.getIntAttribute ("version"), 1);
-    ASSERT_NE (element.getFirstChildElement(), nullptr);
-    EXPECT_EQ (element.getFirstChildElement()->getTagName(), "LineArray");
+
+    juce::StringArray children;
+    for (auto* child : element.getChildIterator())
+        children.add (child->getTagName());
+    EXPECT_EQ (children, juce::StringArray ({ "LineArray", "LineArrayComponent", "LineArrayComponent" }));
+
+    // The upper view's element comes first: its zoom is the overview's.
+    EXPECT_EQ (element.getChildElement (1)->getDoubleAttribute ("pixelsPerInch"), 2.0);
+    EXPECT_EQ (element.getChildElement (2)->getDoubleAttribute ("pixelsPerInch"), 10.0);
 }
 
 TEST_F (RiggingPanelTest, ThePanelIsTheLastHolderOfTheModel)
@@ -240,6 +247,8 @@ TEST_P (RiggingPanelLayoutTest, LaysTheChildrenOutFromTheLogoDown)
     EXPECT_EQ (controls.selector.getBounds(), between (selectorX, 150, 460, 175));
     EXPECT_EQ (controls.inPositionTable.getBounds(), juce::Rectangle<int> (10, h - 155, 450, 145));
     EXPECT_EQ (controls.splayAngleTable.getBounds(), between (10, 185, 460, h - 165));
+    EXPECT_EQ (panel->getLowerView().getBounds(), between (470, h - 220, w - 10, h - 10));
+    EXPECT_EQ (panel->getUpperView().getBounds(), between (470, 5, w - 10, h - 230));
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -248,12 +257,39 @@ INSTANTIATE_TEST_SUITE_P (
                        LayoutCase { 1280, 1000 }, LayoutCase { 480, 350 }, LayoutCase { 400, 200 }),
     [] (const auto& info) { return std::to_string (info.param.width) + "x" + std::to_string (info.param.height); });
 
-TEST_F (RiggingPanelTest, AtTheConstructionSizeTheTablesHaveTheirDocumentedBounds)
+TEST_F (RiggingPanelTest, DegenerateSizesGiveTheDocumentedBounds)
 {
+    // The construction size: both views lie beyond the right edge.
     panel->setBounds (0, 0, 100, 560);
     EXPECT_EQ (controls.inPositionTable.getBounds(), juce::Rectangle<int> (10, 405, 450, 145));
     EXPECT_EQ (controls.splayAngleTable.getBounds(), juce::Rectangle<int> (10, 185, 450, 210));
+    EXPECT_EQ (panel->getLowerView().getBounds(), juce::Rectangle<int> (90, 340, 0, 210));
+    EXPECT_EQ (panel->getUpperView().getBounds(), juce::Rectangle<int> (90, 5, 0, 325));
 
     panel->setBounds (0, 0, 875, 300);
     EXPECT_EQ (controls.splayAngleTable.getBounds(), juce::Rectangle<int> (10, 300 - 165, 450, 0));
+
+    panel->setBounds (0, 0, 875, 200);
+    EXPECT_EQ (panel->getUpperView().getBounds(), juce::Rectangle<int> (470, 200 - 230, 395, 0));
+
+    panel->setBounds (0, 0, 480, 560);
+    EXPECT_EQ (panel->getLowerView().getBounds(), juce::Rectangle<int> (470, 340, 0, 210));
+    EXPECT_EQ (panel->getUpperView().getBounds(), juce::Rectangle<int> (470, 5, 0, 325));
+}
+
+TEST_F (RiggingPanelTest, HostsBothViewsUpperFirstAndGivesThemTheirModes)
+{
+    auto& upper = panel->getUpperView();
+    auto& lower = panel->getLowerView();
+    EXPECT_EQ (upper.getParentComponent(), panel.get());
+    EXPECT_EQ (lower.getParentComponent(), panel.get());
+    EXPECT_TRUE (upper.isVisible());
+    EXPECT_TRUE (lower.isVisible());
+
+    // The overview keeps its default zoom of 2 pixels per inch, the close-up 10.
+    juce::XmlElement upperElement ("LineArrayComponent"), lowerElement ("LineArrayComponent");
+    upper.persistAll (&upperElement);
+    lower.persistAll (&lowerElement);
+    EXPECT_EQ (upperElement.getDoubleAttribute ("pixelsPerInch"), 2.0);
+    EXPECT_EQ (lowerElement.getDoubleAttribute ("pixelsPerInch"), 10.0);
 }
