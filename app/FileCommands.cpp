@@ -31,50 +31,33 @@ void FileCommands::getCommandInfo (juce::CommandID commandID, juce::ApplicationC
 
 bool FileCommands::perform (const InvocationInfo& info)
 {
-    if (info.commandID == CommandIDs::saveProject)
-        saveProject();
-    else if (info.commandID == CommandIDs::loadProject)
-        loadProject();
-    else
+    if (info.commandID != CommandIDs::saveProject && info.commandID != CommandIDs::loadProject)
         return false;
 
+    saveOrLoadProject (info.commandID == CommandIDs::saveProject);
     return true;
 }
 
-void FileCommands::saveProject()
+void FileCommands::saveOrLoadProject (bool saving)
 {
     if (persistenceManager == nullptr)
         return;
 
     juce::File file;
 
-    if (! browseForProjectFile (true, juce::File (persistenceManager->getDefaultPath()), file))
+    if (! browseForProjectFile (saving, juce::File (persistenceManager->getDefaultPath()), file))
         return;
 
-    // A failed save must not look like a success: the user would take the old file, or none,
-    // for the project.
-    if (! persistenceManager->persistAll (&file))
-        showFailure ("Save Project",
-                     "The project could not be saved to the file\n" + file.getFullPathName()
-                         + "\n\nThe file was not changed.");
-}
+    // A failed save must not look like a success: the user would take the old file, or none, for
+    // the project. A failed load without a sign would have the user take the unchanged state for
+    // the file's content, and perhaps save it over the file.
+    if (saving && ! persistenceManager->persistAll (&file))
+        showFailure ("Save Project", "The project could not be saved to the file\n" + file.getFullPathName()
+                                         + "\n\nThe file was not changed.");
 
-void FileCommands::loadProject()
-{
-    if (persistenceManager == nullptr)
-        return;
-
-    juce::File file;
-
-    if (! browseForProjectFile (false, juce::File (persistenceManager->getDefaultPath()), file))
-        return;
-
-    // Without a sign the user would take the unchanged state for the file's content, and might
-    // save it over the file.
-    if (! persistenceManager->restoreAll (&file))
-        showFailure ("Load Project",
-                     "The file\n" + file.getFullPathName()
-                         + "\nis not a readable project.\n\nNothing was changed.");
+    if (! saving && ! persistenceManager->restoreAll (&file))
+        showFailure ("Load Project", "The file\n" + file.getFullPathName()
+                                         + "\nis not a readable project.\n\nNothing was changed.");
 }
 
 bool FileCommands::browseForProjectFile (bool saving, const juce::File& initialLocation, juce::File& chosenFile)

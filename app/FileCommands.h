@@ -50,8 +50,7 @@ protected:
     virtual void showFailure (const juce::String& title, const juce::String& message);
 
 private:
-    void saveProject();
-    void loadProject();
+    void saveOrLoadProject (bool saving);
 
     std::shared_ptr<IPersistenceManager> persistenceManager;
 

@@ -179,28 +179,36 @@ namespace EndToEnd
         return ended;
     }
 
+    bool Process::readMore (int milliseconds)
+    {
+        if (outputFd < 0)
+            return false;
+
+        pollfd fd { outputFd, POLLIN, 0 };
+
+        if (poll (&fd, 1, milliseconds) <= 0)
+            return false;
+
+        char buffer[4096];
+        const auto count = read (outputFd, buffer, sizeof (buffer));
+
+        if (count <= 0)
+            return false;
+
+        pending.append (buffer, (size_t) count);
+        return true;
+    }
+
     std::string Process::readOutput (int milliseconds)
     {
         const auto end = Clock::now() + std::chrono::milliseconds (milliseconds);
-        std::string output;
-        output.swap (pending);
 
-        while (outputFd >= 0)
+        while (readMore (millisecondsLeft (end)))
         {
-            pollfd fd { outputFd, POLLIN, 0 };
-
-            if (poll (&fd, 1, millisecondsLeft (end)) <= 0)
-                break;
-
-            char buffer[4096];
-            const auto count = read (outputFd, buffer, sizeof (buffer));
-
-            if (count <= 0)
-                break;
-
-            output.append (buffer, (size_t) count);
         }
 
+        std::string output;
+        output.swap (pending);
         return output;
     }
 
@@ -208,20 +216,8 @@ namespace EndToEnd
     {
         const auto end = Clock::now() + std::chrono::milliseconds (milliseconds);
 
-        while (pending.find ('\n') == std::string::npos && outputFd >= 0)
+        while (pending.find ('\n') == std::string::npos && readMore (millisecondsLeft (end)))
         {
-            pollfd fd { outputFd, POLLIN, 0 };
-
-            if (poll (&fd, 1, millisecondsLeft (end)) <= 0)
-                break;
-
-            char buffer[256];
-            const auto count = read (outputFd, buffer, sizeof (buffer));
-
-            if (count <= 0)
-                break;
-
-            pending.append (buffer, (size_t) count);
         }
 
         const auto lineEnd = pending.find ('\n');

@@ -44,6 +44,9 @@ namespace EndToEnd
         std::string readLine (int milliseconds);
 
     private:
+        /** Appends what the process writes within the time to pending; false when nothing came. */
+        bool readMore (int milliseconds);
+
         int pid = -1;
         int outputFd = -1;
         bool ended = false;
