@@ -12,11 +12,20 @@ void PersistentObjectBase::persistAll (juce::XmlElement* element) const
     {
         juce::ignoreUnused (key);
 
-        if (const auto child = weakChild.lock())
-        {
-            auto* childElement = element->createNewChildElement (child->getElementName());
-            child->persistAll (childElement);
-        }
+        const auto child = weakChild.lock();
+
+        if (child == nullptr)
+            continue;
+
+        const auto childName = child->getElementName();
+
+        // A child that answers no name (a pass-through whose target is gone) has nothing to
+        // write, and an element without a name would be written as "</>", which closes its
+        // parent early when the document is read back.
+        if (childName.isEmpty())
+            continue;
+
+        child->persistAll (element->createNewChildElement (childName));
     }
 }
 

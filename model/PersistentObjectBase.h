@@ -21,8 +21,9 @@ public:
     ~PersistentObjectBase() override = default;
 
     /** Writes "version", then the object's own attributes, then a child element per live child,
-        in map order. Does nothing when the element is null or its tag is not exactly this
-        object's element name.
+        in map order, named by the child's current element name. A child that answers an empty
+        name gets no element. Does nothing when the element is null or its tag is not exactly
+        this object's element name.
     */
     void persistAll (juce::XmlElement* element) const override;
 
