@@ -69,16 +69,21 @@ TEST (PersistentObjectTest, WithoutChildrenWritesExactlyItsVersionAndThenItsOwnA
 }
 
 //==============================================================================
-struct OrderCase
+namespace
 {
-    const char* name;
-    std::vector<const char*> registered; // element names in registration order; values 1, 2, ...
-    std::vector<std::string> expected;   // "Tag:value" as written
-};
+    struct OrderCase
+    {
+        const char* name;
+        std::vector<const char*> registered; // element names in registration order; values 1, 2, ...
+        std::vector<std::string> expected;   // "Tag:value" as written
+    };
 
-class PersistentObjectOrderTest : public ::testing::TestWithParam<OrderCase>
-{
-};
+    void PrintTo (const OrderCase& testCase, std::ostream* os) { *os << testCase.name; }
+
+    class PersistentObjectOrderTest : public ::testing::TestWithParam<OrderCase>
+    {
+    };
+}
 
 TEST_P (PersistentObjectOrderTest, WritesChildrenByNameInCodePointOrderEqualNamesInRegistrationOrder)
 {
@@ -171,18 +176,23 @@ TEST (PersistentObjectTest, ADestroyedChildIsNotWrittenAndDoesNotUseUpAnElement)
 }
 
 //==============================================================================
-struct MatchCase
+namespace
 {
-    const char* name;
-    std::vector<const char*> registered; // child names in registration order; initial values -1, -2, ...
-    const char* document;                // the parent's element
-    std::vector<int> expectedValues;     // each child's value after the restore, in registration order
-    std::vector<int> expectedRestores;   // how often each child's own restore ran
-};
+    struct MatchCase
+    {
+        const char* name;
+        std::vector<const char*> registered; // child names in registration order; initial values -1, -2, ...
+        const char* document;                // the parent's element
+        std::vector<int> expectedValues;     // each child's value after the restore, in registration order
+        std::vector<int> expectedRestores;   // how often each child's own restore ran
+    };
 
-class PersistentObjectMatchTest : public ::testing::TestWithParam<MatchCase>
-{
-};
+    void PrintTo (const MatchCase& testCase, std::ostream* os) { *os << testCase.name; }
+
+    class PersistentObjectMatchTest : public ::testing::TestWithParam<MatchCase>
+    {
+    };
+}
 
 TEST_P (PersistentObjectMatchTest, GivesTheNthChildOfANameTheNthElementOfThatNameInDocumentOrder)
 {

@@ -1,0 +1,119 @@
+#include "model/PersistenceManager.h"
+
+#include "model/SafeXmlParser.h"
+#include "platform/ApplicationBundle.h"
+
+#include <juce_events/juce_events.h>
+
+namespace
+{
+    juce::String getRunningApplicationName()
+    {
+        if (auto* application = juce::JUCEApplicationBase::getInstance())
+            return application->getApplicationName();
+
+        // Without an application object there is no name to file the documents under: give it
+        // to the other constructor.
+        jassertfalse;
+        return {};
+    }
+}
+
+PersistenceManager::PersistenceManager()
+    : PersistenceManager (getRunningApplicationName())
+{
+}
+
+PersistenceManager::PersistenceManager (const juce::String& applicationName)
+    : PersistentObjectBase (1)
+    , defaultPath (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName()
+                   + "/" + applicationName + "/")
+{
+    // createDirectory also makes missing parents and succeeds when the folder exists.
+    if (juce::File (defaultPath).createDirectory().wasOk())
+        lastRunPath = defaultPath + "LastRun.xml";
+}
+
+bool PersistenceManager::persistAll (const juce::File* file) const
+{
+    juce::XmlElement root (getElementName());
+    PersistentObjectBase::persistAll (&root);
+
+    const auto target = getTarget (file);
+
+    // No last-run path (its folder could not be made), or no file at all: an empty path would
+    // put the temporary file in the file system's root.
+    if (target == juce::File())
+        return false;
+
+    juce::XmlElement::TextFormat format;
+    format.customEncoding = "UTF-8";
+    format.lineWrapLength = 60;
+
+    // The temporary file lies in the target's folder, so that replacing the target is a rename;
+    // it is deleted when this returns, whatever happened.
+    juce::TemporaryFile temporary (target);
+
+    {
+        juce::FileOutputStream out (temporary.getFile(), 16384);
+
+        if (! out.openedOk())
+            return false;
+
+        root.writeTo (out, format);
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
+bool PersistenceManager::restoreAll (const juce::File* file)
+{
+    const auto source = getTarget (file);
+
+    if (source == juce::File())
+        return false;
+
+    // A first run has no last run to restore; that is not a failure.
+    if (file == nullptr && ! source.exists())
+        return true;
+
+    const auto document = SafeXmlParser::parseFile (source);
+
+    if (document == nullptr || document->getTagName() != getElementName())
+        return false;
+
+    PersistentObjectBase::restoreAll (document.get());
+    return true;
+}
+
+juce::String PersistenceManager::getDefaultPath() const
+{
+    return defaultPath;
+}
+
+juce::String PersistenceManager::getElementName() const
+{
+    return "TVR";
+}
+
+void PersistenceManager::persist (juce::XmlElement* element) const
+{
+    element->setAttribute ("appVersion", Platform::ApplicationBundle::getRunningApplicationVersion());
+}
+
+void PersistenceManager::restore (const juce::XmlElement* element)
+{
+    juce::ignoreUnused (element);
+}
+
+juce::File PersistenceManager::getTarget (const juce::File* file) const
+{
+    if (file != nullptr)
+        return *file;
+
+    return lastRunPath.isEmpty() ? juce::File() : juce::File (lastRunPath);
+}

@@ -1,0 +1,302 @@
+#include "model/SafeXmlParser.h"
+
+#include <cstring>
+
+namespace
+{
+    /*  One pass over UTF-8 text that refuses what juce::XmlDocument handles unsafely and counts
+        the nesting of elements as that parser will see it, or deeper.
+
+        The scanner follows the parser's own rules for comments, CDATA sections, processing
+        instructions, close tags and references, so wherever the scanner is between tags the
+        parser is too (or has already stopped). Inside a tag it refuses "<" and unquoted "&";
+        where the parser gives up on a malformed tag earlier than the scanner, the rest of the
+        tag holds neither, so the parser reads it as plain text and the count stays an upper
+        bound.
+    */
+    class MarkupCheck
+    {
+    public:
+        MarkupCheck (const char* text, size_t numBytes) noexcept
+            : pos (reinterpret_cast<const unsigned char*> (text)), end (pos + numBytes)
+        {
+        }
+
+        bool isSafe() noexcept
+        {
+            int depth = 0;
+
+            while (pos < end)
+            {
+                const auto c = *pos;
+
+                if (c == '&')
+                {
+                    if (! skipReference())
+                        return false;
+
+                    continue;
+                }
+
+                if (c != '<')
+                {
+                    ++pos;
+                    continue;
+                }
+
+                if (startsWith (0, "<!--"))
+                {
+                    if (! skipPast (4, "-->"))
+                        return false;
+                }
+                else if (startsWith (0, "<![CDATA["))
+                {
+                    if (! skipPast (9, "]]>"))
+                        return false;
+                }
+                else if (startsWith (0, "<?"))
+                {
+                    if (! skipPast (2, "?>"))
+                        return false;
+                }
+                else if (at (1) == '/')
+                {
+                    if (depth == 0 || ! skipPast (2, ">"))
+                        return false;
+
+                    // The parser reads nothing after the root element's end.
+                    if (--depth == 0)
+                        return true;
+                }
+                else if (startsName (at (1)))
+                {
+                    if (++depth > SafeXmlParser::maximumNestingDepth)
+                        return false;
+
+                    ++pos;
+                    bool selfClosed = false;
+
+                    if (! skipTag (selfClosed))
+                        return false;
+
+                    if (selfClosed && --depth == 0)
+                        return true;
+                }
+                else
+                {
+                    // "<!DOCTYPE", "<!ENTITY" and every other declaration, or "<" without a name.
+                    return false;
+                }
+            }
+
+            return true;
+        }
+
+    private:
+        unsigned char at (size_t offset) const noexcept
+        {
+            return offset < (size_t) (end - pos) ? pos[offset] : 0;
+        }
+
+        bool startsWith (size_t offset, const char* text) const noexcept
+        {
+            const auto length = std::strlen (text);
+
+            for (size_t i = 0; i < length; ++i)
+                if (at (offset + i) != (unsigned char) text[i])
+                    return false;
+
+            return true;
+        }
+
+        bool startsWithIgnoringCase (size_t offset, const char* text) const noexcept
+        {
+            const auto length = std::strlen (text);
+
+            for (size_t i = 0; i < length; ++i)
+                if (juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) at (offset + i)) != (juce::juce_wchar) text[i])
+                    return false;
+
+            return true;
+        }
+
+        // Skips the opening sequence of the given length and everything up to and including the
+        // terminator; false if the terminator never comes.
+        bool skipPast (size_t openingLength, const char* terminator) noexcept
+        {
+            const auto terminatorLength = std::strlen (terminator);
+
+            for (auto* p = pos + std::min (openingLength, (size_t) (end - pos)); (size_t) (end - p) >= terminatorLength; ++p)
+            {
+                if (std::memcmp (p, terminator, terminatorLength) == 0)
+                {
+                    pos = p + terminatorLength;
+                    return true;
+                }
+            }
+
+            return false;
+        }
+
+        // The characters with which the parser starts an element's name: ASCII letters, digits,
+        // '_', '-', ':' and '.'; any non-ASCII character counts as one, to be safe.
+        static bool startsName (unsigned char c) noexcept
+        {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                || c == '_' || c == '-' || c == ':' || c == '.' || c >= 0x80;
+        }
+
+        // At the character after an element's name: skips to the end of the tag.
+        bool skipTag (bool& selfClosed) noexcept
+        {
+            while (pos < end)
+            {
+                const auto c = *pos;
+
+                if (c == '"' || c == '\'')
+                {
+                    if (! skipQuoted (c))
+                        return false;
+
+                    continue;
+                }
+
+                if (c == '<' || c == '&')
+                    return false;
+
+                if (c == '/' && at (1) == '>')
+                {
+                    pos += 2;
+                    selfClosed = true;
+                    return true;
+                }
+
+                ++pos;
+
+                if (c == '>')
+                {
+                    selfClosed = false;
+                    return true;
+                }
+            }
+
+            return false;
+        }
+
+        bool skipQuoted (unsigned char quote) noexcept
+        {
+            ++pos;
+
+            while (pos < end)
+            {
+                const auto c = *pos;
+
+                if (c == quote)
+                {
+                    ++pos;
+                    return true;
+                }
+
+                if (c == '<')
+                    return false;
+
+                if (c == '&')
+                {
+                    if (! skipReference())
+                        return false;
+
+                    continue;
+                }
+
+                ++pos;
+            }
+
+            return false;
+        }
+
+        // At an '&': accepts the references that the parser consumes exactly, without searching
+        // ahead: the predefined entities (which it matches ignoring case) and decimal (up to 12
+        // digits) or hexadecimal (up to 8 digits) character references.
+        bool skipReference() noexcept
+        {
+            for (auto* name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+            {
+                if (startsWithIgnoringCase (1, name))
+                {
+                    pos += 1 + std::strlen (name);
+                    return true;
+                }
+            }
+
+            if (at (1) != '#')
+                return false;
+
+            const auto hex = at (2) == 'x' || at (2) == 'X';
+            const size_t firstDigit = hex ? 3 : 2;
+            const size_t maximumDigits = hex ? 8 : 12;
+            size_t numDigits = 0;
+
+            for (;;)
+            {
+                const auto c = at (firstDigit + numDigits);
+                const auto isDigit = hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) c) >= 0
+                                         : (c >= '0' && c <= '9');
+
+                if (! isDigit)
+                    break;
+
+                if (++numDigits > maximumDigits)
+                    return false;
+            }
+
+            if (numDigits == 0 || at (firstDigit + numDigits) != ';')
+                return false;
+
+            pos += firstDigit + numDigits + 1;
+            return true;
+        }
+
+        const unsigned char* pos;
+        const unsigned char* const end;
+    };
+}
+
+std::unique_ptr<juce::XmlElement> SafeXmlParser::parseFile (const juce::File& file)
+{
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return {};
+
+    // Read at most one byte past the limit: a device such as /dev/zero reports no size and
+    // never ends.
+    juce::MemoryOutputStream data;
+    data.writeFromInputStream (in, maximumFileSize + 1);
+
+    if (in.getStatus().failed() || (juce::int64) data.getDataSize() > maximumFileSize)
+        return {};
+
+    return parseUtf8 (static_cast<const char*> (data.getData()), data.getDataSize());
+}
+
+std::unique_ptr<juce::XmlElement> SafeXmlParser::parseUtf8 (const char* data, size_t numBytes)
+{
+    if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
+    {
+        data += 3;
+        numBytes -= 3;
+    }
+
+    // A zero byte would end juce::String's text early, and the parser takes text only as
+    // valid UTF-8.
+    if (numBytes == 0 || std::memchr (data, 0, numBytes) != nullptr
+        || ! juce::CharPointer_UTF8::isValidString (data, (int) numBytes))
+        return {};
+
+    if (! MarkupCheck (data, numBytes).isSafe())
+        return {};
+
+    // Made from text, the document has no input source: nothing outside the text is ever read.
+    juce::XmlDocument document (juce::String::fromUTF8 (data, (int) numBytes));
+    return document.getDocumentElement();
+}

@@ -1,0 +1,123 @@
+#include "model/SafeXmlParser.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    struct ParseCase
+    {
+        const char* name;
+        std::string bytes;
+        bool parses;
+    };
+
+    void PrintTo (const ParseCase& testCase, std::ostream* os) { *os << testCase.name; }
+
+    std::string nested (int depth, const std::string& inner = {})
+    {
+        std::string text;
+
+        for (int i = 0; i < depth; ++i)
+            text += "<a>";
+
+        text += inner;
+
+        for (int i = 0; i < depth; ++i)
+            text += "</a>";
+
+        return text;
+    }
+
+    class SafeXmlParserTest : public ::testing::TestWithParam<ParseCase>
+    {
+    protected:
+        TemporaryFolder folder;
+    };
+}
+
+TEST_P (SafeXmlParserTest, ParsesWellFormedDocumentsAndRefusesWhatTheParserHandlesUnsafely)
+{
+    const auto file = folder.write ("document.xml", GetParam().bytes);
+    const auto element = SafeXmlParser::parseFile (file);
+
+    EXPECT_EQ (element != nullptr, GetParam().parses);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, SafeXmlParserTest,
+    ::testing::Values (
+        ParseCase { "Plain", R"(<TVR version="1"/>)", true },
+        ParseCase { "HeaderCommentsAndProcessingInstructions",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<!-- saved --><?tool x?>"
+                    "<TVR><!-- <a> --><A/><?tool </TVR> ?></TVR>",
+                    true },
+        ParseCase { "PredefinedEntitiesAndCharacterReferences",
+                    R"(<TVR a="&amp;&lt;&gt;&quot;&apos;&#55;&#x37;&#X37;&AMP;">x &amp; y &#123456789012; &#xFFFFFFFF;</TVR>)",
+                    true },
+        ParseCase { "CdataSection", "<TVR><![CDATA[ <a> &undefined; </TVR> ]]></TVR>", true },
+        ParseCase { "MarkupCharactersInsideQuotes", R"(<TVR a='"/>' b="it's > that"><A c='&lt;'/></TVR>)", true },
+        ParseCase { "ContentAfterTheRootIsNotRead", "<TVR/>\r\n&undefined; <!DOCTYPE x>", true },
+        ParseCase { "ByteOrderMark", "\xef\xbb\xbf<TVR/>", true },
+        ParseCase { "NonAsciiText", "<TVR n=\"\xc3\x9cnic\xc3\xb8" "de\">\xe2\x82\xac</TVR>", true },
+        ParseCase { "NestedToTheLimit", nested (SafeXmlParser::maximumNestingDepth), true },
+
+        ParseCase { "Empty", "", false },
+        ParseCase { "NestedBeyondTheLimit", nested (SafeXmlParser::maximumNestingDepth + 1), false },
+        ParseCase { "SelfClosedBeyondTheLimit", nested (SafeXmlParser::maximumNestingDepth, "<b/>"), false },
+        ParseCase { "DocumentTypeDeclaration", "<!DOCTYPE TVR><TVR/>", false },
+        ParseCase { "DocumentTypeDeclarationInLowerCase", "<!doctype TVR><TVR/>", false },
+        ParseCase { "DocumentTypeDeclarationAfterHeaderAndComment", "<?xml version=\"1.0\"?><!-- x --><!DOCTYPE TVR []><TVR/>", false },
+        ParseCase { "DeclarationInsideTheRoot", R"(<TVR><!ENTITY a "b"></TVR>)", false },
+        ParseCase { "UndefinedEntity", "<TVR>&undefined;</TVR>", false },
+        ParseCase { "UndefinedEntityInAttribute", R"(<TVR a="&undefined;"/>)", false },
+        ParseCase { "ReferenceWithoutSemicolon", "<TVR>&amp</TVR>", false },
+        ParseCase { "BareAmpersand", "<TVR>a & b</TVR>", false },
+        ParseCase { "AmpersandInsideTag", R"(<TVR & a="1"/>)", false },
+        ParseCase { "EmptyCharacterReference", "<TVR>&#;</TVR>", false },
+        ParseCase { "CharacterReferenceTooLong", "<TVR>&#1234567890123;</TVR>", false },
+        ParseCase { "HexadecimalReferenceTooLong", "<TVR>&#x123456789;</TVR>", false },
+        ParseCase { "LessThanInAttribute", R"(<TVR a="<"/>)", false },
+        ParseCase { "CommentInsideTag", R"(<TVR <!-- " --> a="1"/>)", false },
+        ParseCase { "SpaceAfterLessThan", "< TVR/>", false },
+        ParseCase { "UnterminatedComment", "<TVR><!-- </TVR>", false },
+        ParseCase { "UnterminatedTag", R"(<TVR a="1")", false },
+        ParseCase { "CloseTagFirst", "</TVR><TVR/>", false },
+        ParseCase { "ZeroByte", std::string ("<TVR/>\0", 7), false },
+        ParseCase { "InvalidUtf8", "<TVR a=\"\xff\xfe\"/>", false },
+        ParseCase { "Utf16", std::string ("\xff\xfe<\0T\0V\0R\0/\0>\0", 14), false }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+//==============================================================================
+TEST (SafeXmlParserLimitTest, ReadsAFileOfTheLargestSizeButNotOneByteMore)
+{
+    TemporaryFolder folder;
+    const std::string open = "<TVR>", close = "</TVR>";
+    auto atLimit = open + std::string ((size_t) SafeXmlParser::maximumFileSize - open.size() - close.size(), ' ') + close;
+
+    EXPECT_NE (SafeXmlParser::parseFile (folder.write ("at-limit.xml", atLimit)), nullptr);
+
+    atLimit.insert (open.size(), " ");
+    EXPECT_EQ (SafeXmlParser::parseFile (folder.write ("over-limit.xml", atLimit)), nullptr);
+}
+
+TEST (SafeXmlParserLimitTest, RefusesInputsThatWouldHangOrCrashThePlainParser)
+{
+    // Each of these runs for hours (every '&' searches the rest of the text) or overflows the
+    // stack (the parser recurses once per level) when given to juce::XmlDocument as it is.
+    TemporaryFolder folder;
+    const auto manyAmpersands = "<TVR>" + std::string (4 * 1024 * 1024, '&') + "</TVR>";
+    const auto deeplyNested = nested (1024 * 1024);
+
+    EXPECT_EQ (SafeXmlParser::parseFile (folder.write ("ampersands.xml", manyAmpersands)), nullptr);
+    EXPECT_EQ (SafeXmlParser::parseFile (folder.write ("nested.xml", deeplyNested)), nullptr);
+}
+
+TEST (SafeXmlParserLimitTest, ParsesNothingFromWhatIsNotAReadableFile)
+{
+    TemporaryFolder folder;
+
+    EXPECT_EQ (SafeXmlParser::parseFile (folder.getFolder().getChildFile ("missing.xml")), nullptr);
+    EXPECT_EQ (SafeXmlParser::parseFile (folder.getFolder()), nullptr);
+    EXPECT_EQ (SafeXmlParser::parseFile (juce::File ("/dev/zero")), nullptr);
+}
