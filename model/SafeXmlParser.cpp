@@ -18,7 +18,8 @@ namespace
     {
     public:
         MarkupCheck (const char* text, size_t numBytes) noexcept
-            : pos (reinterpret_cast<const unsigned char*> (text)), end (pos + numBytes)
+            : pos (reinterpret_cast<const unsigned char*> (text))
+            , end (pos + numBytes)
         {
         }
 

@@ -15,7 +15,9 @@ class PersistentTestObject : public PersistentObjectBase
 {
 public:
     explicit PersistentTestObject (juce::String elementName, int persistenceVersion = 1, int initialValue = 0)
-        : PersistentObjectBase (persistenceVersion), name (std::move (elementName)), value (initialValue)
+        : PersistentObjectBase (persistenceVersion)
+        , name (std::move (elementName))
+        , value (initialValue)
     {
     }
 
