@@ -42,6 +42,16 @@ namespace
 
         array.resize (newSize);
     }
+
+    /** Reads an angle attribute, taking one that is not finite as missing: "1e39" reads as float
+        infinity, and JUCE reads "inf" and "nan" as such, and a non-finite angle would turn every
+        link force into NaN and show the rig as perfectly safe.
+    */
+    float readAngle (const juce::XmlElement& element, const juce::Identifier& name, float defaultValue)
+    {
+        const auto value = (float) element.getDoubleAttribute (name, (double) defaultValue);
+        return std::isfinite (value) ? value : defaultValue;
+    }
 }
 
 //==============================================================================
@@ -920,12 +930,4 @@ const ISpeaker* LineArray::getSpeaker (int module) const
         return speakers.getUnchecked (module - 1).get();
 
     return nullptr;
-}
-
-float LineArray::readAngle (const juce::XmlElement& element, const juce::Identifier& name, float defaultValue) const
-{
-    // "1e39" reads as float infinity, and JUCE reads "inf" and "nan" as such: a non-finite angle
-    // would turn every link force into NaN and show the rig as perfectly safe.
-    const auto value = (float) element.getDoubleAttribute (name, (double) defaultValue);
-    return std::isfinite (value) ? value : defaultValue;
 }

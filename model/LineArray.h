@@ -136,7 +136,6 @@ private:
     float getLevelAngleOfFirstModule() const;
     float getFirstModuleAngleOffset() const;
     const ISpeaker* getSpeaker (int module) const;
-    float readAngle (const juce::XmlElement& element, const juce::Identifier& name, float defaultValue) const;
 
     template <typename Callback>
     void notify (Callback&& callback)

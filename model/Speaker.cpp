@@ -13,6 +13,7 @@ Speaker::Speaker()
     : PersistentObjectBase (1)
     , validSplayAngles ({ 0, 2, 4, 6, 8, 10, 12, 14, 16, 20 })
 {
+    updateRearTopConnection();
 }
 
 juce::String Speaker::getElementName() const
@@ -41,6 +42,7 @@ bool Speaker::setSplayAngle (int angle)
         return false;
 
     splayAngle = angle;
+    updateRearTopConnection();
     return true;
 }
 
@@ -79,8 +81,14 @@ void Speaker::getOffsetFromFrontTopConnectionToRearTopConnection (glm::vec3& off
         return;
     }
 
+    offset = rearTopConnectionAtSplayAngle;
+}
+
+void Speaker::updateRearTopConnection()
+{
+    // Every pass of the rig asks for it, so it is turned once per splay angle.
     const int largestSplayAngle = validSplayAngles.isEmpty() ? 0 : validSplayAngles.getLast();
-    offset = Rotation ((float) (splayAngle - largestSplayAngle)) * offsetFromFrontTopConnectionToRearTopConnectionAtLargestSplayAngle;
+    rearTopConnectionAtSplayAngle = Rotation ((float) (splayAngle - largestSplayAngle)) * offsetFromFrontTopConnectionToRearTopConnectionAtLargestSplayAngle;
 }
 
 void Speaker::getOffsetFromFrontTopConnectionToSplayAnglePin (glm::vec3& offset) const

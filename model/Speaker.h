@@ -56,8 +56,11 @@ private:
     /** The front-top to rear-top connection vector with the module at its largest splay angle. */
     static const glm::vec3 offsetFromFrontTopConnectionToRearTopConnectionAtLargestSplayAngle;
 
+    void updateRearTopConnection();
+
     juce::Array<int> validSplayAngles;
     int splayAngle = 20;
+    glm::vec3 rearTopConnectionAtSplayAngle { 0.0f };
 
     JUCE_DECLARE_NON_COPYABLE (Speaker)
 };

@@ -19,11 +19,14 @@ namespace
     }
 }
 
-class FrameAssemblyKinds : public ::testing::TestWithParam<int>
+namespace
 {
-protected:
-    std::unique_ptr<IFrameAssembly> frame = makeFrame (GetParam());
-};
+    class FrameAssemblyKinds : public ::testing::TestWithParam<int>
+    {
+    protected:
+        std::unique_ptr<IFrameAssembly> frame = makeFrame (GetParam());
+    };
+}
 
 TEST_P (FrameAssemblyKinds, HasThirtyTwoEvenlySpacedHolesFromTheRearToTheFrontEnd)
 {
@@ -39,18 +42,21 @@ TEST_P (FrameAssemblyKinds, HasThirtyTwoEvenlySpacedHolesFromTheRearToTheFrontEn
     EXPECT_EQ (frame->getPickPointDistance (-1), 0.0f);
 }
 
-struct ClosestCase
+namespace
 {
-    const char* name;
-    float distance;
-    int expectedHole;
+    struct ClosestCase
+    {
+        const char* name;
+        float distance;
+        int expectedHole;
 
-    friend void PrintTo (const ClosestCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const ClosestCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class FrameClosestPickPoint : public ::testing::TestWithParam<ClosestCase>
-{
-};
+    class FrameClosestPickPoint : public ::testing::TestWithParam<ClosestCase>
+    {
+    };
+}
 
 TEST_P (FrameClosestPickPoint, FindsTheNearestHole)
 {

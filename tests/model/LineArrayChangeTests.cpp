@@ -27,19 +27,22 @@ namespace
 }
 
 //==============================================================================
-struct NotificationCase
+namespace
 {
-    const char* name;
-    std::vector<Step> setUp; // before the listener is registered
-    Step change;
-    Calls expected;
+    struct NotificationCase
+    {
+        const char* name;
+        std::vector<Step> setUp; // before the listener is registered
+        Step change;
+        Calls expected;
 
-    friend void PrintTo (const NotificationCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const NotificationCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayNotifications : public ::testing::TestWithParam<NotificationCase>
-{
-};
+    class LineArrayNotifications : public ::testing::TestWithParam<NotificationCase>
+    {
+    };
+}
 
 TEST_P (LineArrayNotifications, SendsNestedNotificationsFirst)
 {
@@ -77,18 +80,21 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
-struct RefusalCase
+namespace
 {
-    const char* name;
-    std::vector<Step> setUp;
-    Step change;
+    struct RefusalCase
+    {
+        const char* name;
+        std::vector<Step> setUp;
+        Step change;
 
-    friend void PrintTo (const RefusalCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const RefusalCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayRefusals : public ::testing::TestWithParam<RefusalCase>
-{
-};
+    class LineArrayRefusals : public ::testing::TestWithParam<RefusalCase>
+    {
+    };
+}
 
 TEST_P (LineArrayRefusals, ChangeNothingAndSendNothing)
 {
@@ -115,18 +121,21 @@ INSTANTIATE_TEST_SUITE_P (
                        RefusalCase { "ModulePastTheCreatedOnes", {}, splay (9, 4) }),
     [] (const auto& info) { return std::string (info.param.name); });
 
-struct UnchangedCase
+namespace
 {
-    const char* name;
-    std::vector<Step> setUp;
-    std::function<bool (LineArray&)> change;
+    struct UnchangedCase
+    {
+        const char* name;
+        std::vector<Step> setUp;
+        std::function<bool (LineArray&)> change;
 
-    friend void PrintTo (const UnchangedCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const UnchangedCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayUnchanged : public ::testing::TestWithParam<UnchangedCase>
-{
-};
+    class LineArrayUnchanged : public ::testing::TestWithParam<UnchangedCase>
+    {
+    };
+}
 
 TEST_P (LineArrayUnchanged, AnUnchangedValueIsAcceptedAndSendsNothing)
 {
@@ -347,17 +356,20 @@ TEST (LineArrayChanges, SwitchingBetweenTheHangingTypesKeepsFrameAndCount)
 //==============================================================================
 // With no module in use the aiming-angle rule used to pass the frame angle as module 1's aiming
 // angle, turning the empty flybar by 10 degrees; typing a new count passes through 0 modules.
-struct EmptyingCase
+namespace
 {
-    const char* name;
-    std::vector<Step> setUp;
+    struct EmptyingCase
+    {
+        const char* name;
+        std::vector<Step> setUp;
 
-    friend void PrintTo (const EmptyingCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const EmptyingCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayEmptying : public ::testing::TestWithParam<EmptyingCase>
-{
-};
+    class LineArrayEmptying : public ::testing::TestWithParam<EmptyingCase>
+    {
+    };
+}
 
 TEST_P (LineArrayEmptying, NoModulesKeepsTheFrameAngle)
 {

@@ -105,14 +105,17 @@ namespace
     };
 }
 
-class LineArrayControllerForwarding : public ::testing::TestWithParam<ControllerState>
+namespace
 {
-protected:
-    void SetUp() override { GetParam().configure (*model); }
+    class LineArrayControllerForwarding : public ::testing::TestWithParam<ControllerState>
+    {
+    protected:
+        void SetUp() override { GetParam().configure (*model); }
 
-    std::shared_ptr<LineArray> model = std::make_shared<LineArray>();
-    LineArrayController controller { model };
-};
+        std::shared_ptr<LineArray> model = std::make_shared<LineArray>();
+        LineArrayController controller { model };
+    };
+}
 
 TEST_P (LineArrayControllerForwarding, EveryQueryAnswersWhatTheModelAnswers)
 {

@@ -156,15 +156,18 @@ TEST (LineArrayQueries, AnArrayWithoutModules)
     EXPECT_EQ (array.getModuleAtPoint ({ 5.0f, -30.0f }), -1);
 }
 
-struct AimingDirectionCase
+namespace
 {
-    LineArrayType type;
-    float sign; // of a[k] - a[k - 1] per splay degree
-};
+    struct AimingDirectionCase
+    {
+        LineArrayType type;
+        float sign; // of a[k] - a[k - 1] per splay degree
+    };
 
-class LineArrayAimingDirection : public ::testing::TestWithParam<AimingDirectionCase>
-{
-};
+    class LineArrayAimingDirection : public ::testing::TestWithParam<AimingDirectionCase>
+    {
+    };
+}
 
 TEST_P (LineArrayAimingDirection, EachSplayAngleTurnsTheNextModule)
 {
@@ -305,19 +308,22 @@ TEST (LineArrayGeometry, ConnectionsDependOnTheFrameKind)
     EXPECT_EQ (v, glm::vec3 (-0.556102f, 5.866496f, 0.0f));
 }
 
-struct HitCase
+namespace
 {
-    const char* name;
-    LineArrayType type;
-    float x, y;
-    int expectedElement;
+    struct HitCase
+    {
+        const char* name;
+        LineArrayType type;
+        float x, y;
+        int expectedElement;
 
-    friend void PrintTo (const HitCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const HitCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayHitTest : public ::testing::TestWithParam<HitCase>
-{
-};
+    class LineArrayHitTest : public ::testing::TestWithParam<HitCase>
+    {
+    };
+}
 
 TEST_P (LineArrayHitTest, FindsTheElementUnderAPoint)
 {

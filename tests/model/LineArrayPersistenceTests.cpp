@@ -88,18 +88,21 @@ TEST (LineArrayPersistence, TheGroundStackWritesItsAngleAsTheGroundAngle)
     EXPECT_EQ (element.getDoubleAttribute ("aimingAngleGround"), 2.25);
 }
 
-struct RoundTripCase
+namespace
 {
-    const char* name;
-    std::function<void (LineArray&)> configure;
-    Calls expected; // restoring it into a default array
+    struct RoundTripCase
+    {
+        const char* name;
+        std::function<void (LineArray&)> configure;
+        Calls expected; // restoring it into a default array
 
-    friend void PrintTo (const RoundTripCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayRoundTrip : public ::testing::TestWithParam<RoundTripCase>
-{
-};
+    class LineArrayRoundTrip : public ::testing::TestWithParam<RoundTripCase>
+    {
+    };
+}
 
 TEST_P (LineArrayRoundTrip, RestoresTheSameStateAndNotifiesWhatChanged)
 {
@@ -168,20 +171,23 @@ TEST (LineArrayPersistence, TheGroundStackRestoredComesBackToTheHangingArray)
 }
 
 //==============================================================================
-struct VersionCase
+namespace
 {
-    const char* name;
-    const char* element;
-    LineArrayType switchTo; // then the other frame kind's angle shows
-    float aimingAngle;
-    float aimingAngleAfterSwitch;
+    struct VersionCase
+    {
+        const char* name;
+        const char* element;
+        LineArrayType switchTo; // then the other frame kind's angle shows
+        float aimingAngle;
+        float aimingAngleAfterSwitch;
 
-    friend void PrintTo (const VersionCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const VersionCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayVersions : public ::testing::TestWithParam<VersionCase>
-{
-};
+    class LineArrayVersions : public ::testing::TestWithParam<VersionCase>
+    {
+    };
+}
 
 TEST_P (LineArrayVersions, ReadsTheAnglesOfEachVersion)
 {
@@ -284,21 +290,24 @@ TEST (LineArrayPersistence, AnElementOfAnotherNameRestoresNothing)
 
 //==============================================================================
 // A damaged or hostile file: a count outside what the user interface can enter is taken as missing.
-struct CountCase
+namespace
 {
-    const char* name;
-    const char* type;
-    const char* attribute;
-    const char* text;
-    int expectedCount;
-    int expectedHangingCount; // after switching a ground stack to the front-back type
+    struct CountCase
+    {
+        const char* name;
+        const char* type;
+        const char* attribute;
+        const char* text;
+        int expectedCount;
+        int expectedHangingCount; // after switching a ground stack to the front-back type
 
-    friend void PrintTo (const CountCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const CountCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayRestoredCount : public ::testing::TestWithParam<CountCase>
-{
-};
+    class LineArrayRestoredCount : public ::testing::TestWithParam<CountCase>
+    {
+    };
+}
 
 TEST_P (LineArrayRestoredCount, OutOfRangeKeepsTheCurrentCount)
 {
@@ -334,19 +343,22 @@ INSTANTIATE_TEST_SUITE_P (
 
 // A non-finite angle would make every link force NaN, leave the largest forces at 0 and show the
 // rig as perfectly safe.
-struct AngleCase
+namespace
 {
-    const char* name;
-    const char* attribute;
-    const char* text;
-    const char* type;
+    struct AngleCase
+    {
+        const char* name;
+        const char* attribute;
+        const char* text;
+        const char* type;
 
-    friend void PrintTo (const AngleCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const AngleCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class LineArrayRestoredAngle : public ::testing::TestWithParam<AngleCase>
-{
-};
+    class LineArrayRestoredAngle : public ::testing::TestWithParam<AngleCase>
+    {
+    };
+}
 
 TEST_P (LineArrayRestoredAngle, ANonFiniteAngleIsTakenAsMissing)
 {
@@ -386,13 +398,29 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
-// A load that changes only splay angles must still reach the rigging panel.
-TEST (LineArrayPersistence, ChangedSplayAnglesAreNotifiedOnceAfterTheOthers)
+// A load that changes only splay angles must still reach the rigging panel: a changed splay angle of
+// a module that existed before the restore is notified once, after the other notifications.
+namespace
+{
+    struct SplayRestoreCase
+    {
+        const char* name;
+        std::function<void (LineArray&)> configure; // of a front-back array, before it is written
+        Calls expected;
+
+        friend void PrintTo (const SplayRestoreCase& c, std::ostream* os) { *os << c.name; }
+    };
+
+    class LineArraySplayRestore : public ::testing::TestWithParam<SplayRestoreCase>
+    {
+    };
+}
+
+TEST_P (LineArraySplayRestore, NotifiesChangedSplayAnglesOfExistingModules)
 {
     LineArray original;
     ASSERT_TRUE (original.setType (LineArrayType::frontBack));
-    ASSERT_TRUE (original.setSplayAngle (3, 0));
-    ASSERT_TRUE (original.setSplayAngle (6, 16));
+    GetParam().configure (original);
     const auto element = written (original);
 
     LineArray array;
@@ -401,25 +429,28 @@ TEST (LineArrayPersistence, ChangedSplayAnglesAreNotifiedOnceAfterTheOthers)
     array.getListenerList().add (&listener);
 
     array.restoreAll (&element);
-    EXPECT_EQ (listener.calls, (Calls { "splay" }));
-    EXPECT_EQ (array.getSplayAngle (3), 0);
+    EXPECT_EQ (listener.calls, GetParam().expected);
     EXPECT_EQ (describeState (array), describeState (original));
 }
 
-TEST (LineArrayPersistence, ModulesCreatedByTheRestoreAreNotASplayChange)
-{
-    LineArray original;
-    ASSERT_TRUE (original.setType (LineArrayType::frontBack));
-    ASSERT_TRUE (original.setNumberOfModules (10));
-    ASSERT_TRUE (original.setSplayAngle (10, 4));
-    const auto element = written (original);
-
-    LineArray array;
-    ASSERT_TRUE (array.setType (LineArrayType::frontBack));
-    RecordingListener listener;
-    array.getListenerList().add (&listener);
-
-    array.restoreAll (&element);
-    EXPECT_EQ (listener.calls, (Calls { "count 10" }));
-    EXPECT_EQ (array.getSplayAngle (10), 4);
-}
+INSTANTIATE_TEST_SUITE_P (
+    Cases, LineArraySplayRestore,
+    ::testing::Values (SplayRestoreCase { "OnlySplayAngles", [] (LineArray& a)
+                                          {
+                                              a.setSplayAngle (3, 0);
+                                              a.setSplayAngle (6, 16);
+                                          },
+                                          { "splay" } },
+                       SplayRestoreCase { "CountAndSplayAngle", [] (LineArray& a)
+                                          {
+                                              a.setNumberOfModules (10);
+                                              a.setSplayAngle (3, 0);
+                                          },
+                                          { "count 10", "splay" } },
+                       SplayRestoreCase { "OnlyModulesTheRestoreCreates", [] (LineArray& a)
+                                          {
+                                              a.setNumberOfModules (10);
+                                              a.setSplayAngle (10, 4);
+                                          },
+                                          { "count 10" } }),
+    [] (const auto& info) { return std::string (info.param.name); });

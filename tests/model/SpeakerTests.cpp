@@ -39,15 +39,18 @@ TEST (Speaker, HasTheModuleConstants)
     EXPECT_EQ (bounds, juce::Rectangle<float> (-19.8f, -12.5f, 20.2f, 12.3f));
 }
 
-struct SplayAngleCase
+namespace
 {
-    int angle;
-    bool accepted;
-};
+    struct SplayAngleCase
+    {
+        int angle;
+        bool accepted;
+    };
 
-class SpeakerSplayAngle : public ::testing::TestWithParam<SplayAngleCase>
-{
-};
+    class SpeakerSplayAngle : public ::testing::TestWithParam<SplayAngleCase>
+    {
+    };
+}
 
 TEST_P (SpeakerSplayAngle, AcceptsOnlyTheValidAngles)
 {
@@ -132,19 +135,22 @@ TEST (Speaker, IsWrittenAsASpeakerElement)
     EXPECT_EQ (element.getNumChildElements(), 0);
 }
 
-struct SpeakerRestoreCase
+namespace
 {
-    const char* name;
-    const char* attributeName; // nullptr: no attribute
-    const char* text;
-    int expectedAngle;
+    struct SpeakerRestoreCase
+    {
+        const char* name;
+        const char* attributeName; // nullptr: no attribute
+        const char* text;
+        int expectedAngle;
 
-    friend void PrintTo (const SpeakerRestoreCase& c, std::ostream* os) { *os << c.name; }
-};
+        friend void PrintTo (const SpeakerRestoreCase& c, std::ostream* os) { *os << c.name; }
+    };
 
-class SpeakerRestore : public ::testing::TestWithParam<SpeakerRestoreCase>
-{
-};
+    class SpeakerRestore : public ::testing::TestWithParam<SpeakerRestoreCase>
+    {
+    };
+}
 
 TEST_P (SpeakerRestore, ReadsTheSplayAngleThroughTheSetter)
 {

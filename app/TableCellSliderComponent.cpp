@@ -1,0 +1,16 @@
+#include "app/TableCellSliderComponent.h"
+
+TableCellSliderComponent::TableCellSliderComponent (juce::TableListBox* owner, IEditableTable* editableTable)
+    : cell (owner, editableTable)
+{
+    // The table receives the value as the text the cell shows, not as the number.
+    onValueChange = [this] { cell.writeBack (getTextFromValue (getValue())); };
+}
+
+TableCellSliderComponent::~TableCellSliderComponent() = default;
+
+void TableCellSliderComponent::mouseDown (const juce::MouseEvent& event)
+{
+    cell.selectRow (event);
+    juce::Slider::mouseDown (event);
+}

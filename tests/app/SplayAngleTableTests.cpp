@@ -1,0 +1,437 @@
+#include "TableTestSupport.h"
+
+#include "app/AimingAngleFrontBackTableCellComponent.h"
+#include "app/AimingAngleSinglePPTableCellComponent.h"
+#include "app/SplayAngleTable.h"
+#include "app/TableCellComboBoxComponent.h"
+#include "model/LineArray.h"
+#include "model/LineArrayController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace TableTestSupport;
+
+namespace
+{
+    /** Does to the table what the rigging panel does on every notification of the model. */
+    class PanelStandIn : public ILineArray::Listener
+    {
+    public:
+        explicit PanelStandIn (SplayAngleTable& tableToRefresh) : table (tableToRefresh) {}
+
+        void numberOfModulesChanged (int count) override
+        {
+            table.numRows = count;
+            table.updateContent();
+        }
+
+        void splayAngleChanged() override { refresh(); }
+        void aimingAngleChanged() override { refresh(); }
+        void lineArrayTypeChanged() override { refresh(); }
+
+    private:
+        void refresh()
+        {
+            table.updateContent();
+            table.repaint();
+        }
+
+        SplayAngleTable& table;
+    };
+
+    const juce::StringArray validSplayAngleTexts { "0", "2", "4", "6", "8", "10", "12", "14", "16", "20" };
+
+    class SplayAngleTableTest : public ::testing::Test
+    {
+    protected:
+        SplayAngleTableTest()
+        {
+            table.setVisible (true);
+            table.setBounds (0, 0, 450, 600);
+            controller->addLineArrayChangedListener (&panel);
+            table.numRows = controller->getNumberOfModules();
+            table.updateContent();
+
+            // Let the header's pending layout refresh the cells now, not in the middle of an edit.
+            dispatchPending();
+        }
+
+        ~SplayAngleTableTest() override
+        {
+            controller->removeLineArrayChangedListener (&panel);
+        }
+
+        TableCellComboBoxComponent* splayCell (int row) const
+        {
+            return dynamic_cast<TableCellComboBoxComponent*> (table.getCellComponent (SplayAngleTable::splayAngleColumnId, row));
+        }
+
+        juce::Slider* aimingCell() const
+        {
+            return dynamic_cast<juce::Slider*> (table.getCellComponent (SplayAngleTable::aimingAngleColumnId, 0));
+        }
+
+        static juce::String shownText (juce::Component& cell)
+        {
+            auto* textBox = findChild<juce::Label> (cell);
+            return textBox != nullptr ? textBox->getText() : juce::String ("<no text box>");
+        }
+
+        // Commits a typed text as the cell's editor does when the user presses return.
+        void typeIntoSplayCell (int row, const juce::String& text)
+        {
+            auto* cell = splayCell (row);
+            ASSERT_NE (cell, nullptr);
+            findChild<juce::Label> (*cell)->setText (text, juce::sendNotification);
+            dispatchPending();
+        }
+
+        void typeIntoAimingCell (const juce::String& text)
+        {
+            auto* cell = aimingCell();
+            ASSERT_NE (cell, nullptr);
+            findChild<juce::Label> (*cell)->setText (text, juce::sendNotification);
+        }
+
+        // What the increment button does.
+        void stepAimingCell()
+        {
+            auto* cell = aimingCell();
+            cell->setValue (cell->getValue() + cell->getInterval(), juce::sendNotificationSync);
+        }
+
+        int currentHole() const
+        {
+            return controller->getFlybarPickPoint (controller->getAimingAngle (1));
+        }
+
+        std::shared_ptr<ILineArrayController> controller { std::make_shared<LineArrayController> (std::make_shared<LineArray>()) };
+        SplayAngleTable table { controller };
+        PanelStandIn panel { table };
+    };
+}
+
+TEST (SplayAngleTableConstruction, StartsWithItsHeaderAndNoRows)
+{
+    auto controller = std::make_shared<LineArrayController> (std::make_shared<LineArray>());
+    SplayAngleTable table (controller);
+    table.setVisible (true);
+    table.setBounds (0, 0, 450, 300);
+    table.updateContent();
+
+    auto& header = table.getHeader();
+    ASSERT_EQ (header.getNumColumns (true), 3);
+    EXPECT_EQ (header.getColumnName (1), "Module Number");
+    EXPECT_EQ (header.getColumnName (2), "Splay Angle");
+    EXPECT_EQ (header.getColumnName (3), "Aiming Angle");
+    EXPECT_EQ (header.getSortColumnId(), 1);
+    EXPECT_TRUE (header.isSortedForwards());
+    EXPECT_TRUE (header.isStretchToFitActive());
+    EXPECT_NEAR (header.getColumnWidth (1), header.getColumnWidth (3), 1) << "the columns share the width equally";
+
+    EXPECT_EQ (table.getNumRows(), 0);
+    EXPECT_EQ (table.getCellComponent (SplayAngleTable::aimingAngleColumnId, 0), nullptr);
+    EXPECT_EQ (table.getCellComponent (SplayAngleTable::splayAngleColumnId, 1), nullptr);
+}
+
+TEST_F (SplayAngleTableTest, ShowsOneRowPerModuleWithItsCells)
+{
+    ASSERT_EQ (table.getNumRows(), 8);
+
+    // Module 1: no splay drop-down, and the hole stepper of the single pick point.
+    EXPECT_EQ (splayCell (0), nullptr);
+    auto* aiming = dynamic_cast<AimingAngleSinglePPTableCellComponent*> (aimingCell());
+    ASSERT_NE (aiming, nullptr);
+    EXPECT_EQ (aiming->getCell().getRow(), 0);
+    EXPECT_EQ (aiming->getCell().getColumn(), SplayAngleTable::aimingAngleColumnId);
+
+    for (int row = 1; row < 8; ++row)
+    {
+        SCOPED_TRACE (row);
+        auto* cell = splayCell (row);
+        ASSERT_NE (cell, nullptr);
+        EXPECT_EQ (cell->getCell().getRow(), row);
+        EXPECT_EQ (cell->getCell().getColumn(), SplayAngleTable::splayAngleColumnId);
+        EXPECT_TRUE (cell->isTextEditable());
+
+        ASSERT_EQ (cell->getNumItems(), validSplayAngleTexts.size());
+
+        for (int i = 0; i < cell->getNumItems(); ++i)
+        {
+            EXPECT_EQ (cell->getItemText (i), validSplayAngleTexts[i]);
+            EXPECT_EQ (cell->getItemId (i), i + 1) << "ids count the items, they are not the angles";
+        }
+
+        const auto angle = juce::String (controller->getSplayAngle (row + 1));
+        EXPECT_EQ (cell->getText(), angle);
+        EXPECT_EQ (cell->getSelectedId(), validSplayAngleTexts.indexOf (angle) + 1);
+
+        // The other modules' aiming angles are painted, not edited.
+        EXPECT_EQ (dynamic_cast<juce::Slider*> (table.getCellComponent (SplayAngleTable::aimingAngleColumnId, row)), nullptr);
+        EXPECT_EQ (table.getText (SplayAngleTable::aimingAngleColumnId, row), juce::String (controller->getAimingAngle (row + 1), 1));
+    }
+}
+
+TEST_F (SplayAngleTableTest, ChoosingAnItemSetsTheSplayAngle)
+{
+    auto* cell = splayCell (4);
+    ASSERT_NE (cell, nullptr);
+
+    cell->setSelectedId (validSplayAngleTexts.indexOf ("16") + 1, juce::sendNotificationAsync);
+    ASSERT_TRUE (dispatchUntil ([&] { return controller->getSplayAngle (5) == 16; }));
+
+    EXPECT_EQ (splayCell (4)->getText(), "16");
+    EXPECT_EQ (table.getText (SplayAngleTable::aimingAngleColumnId, 4), juce::String (controller->getAimingAngle (5), 1));
+}
+
+TEST_F (SplayAngleTableTest, ReadsTypedSplayTextAsLeadingIntegerAndShowsTheModelsAngle)
+{
+    struct Case
+    {
+        int startAngle;
+        const char* typed;
+        int expectedAngle;
+    };
+
+    const Case cases[] = {
+        { 4, "18", 4 },                 // not a valid angle: refused
+        { 4, "-2", 4 },
+        { 4, "", 0 },                   // no leading digits read as 0, which is valid
+        { 4, "abc", 0 },
+        { 4, "12abc", 12 },             // reading stops at the first non-digit
+        { 4, "  8", 8 },
+        { 4, "+6", 6 },
+        { 4, "4294967302", 4 },         // too large: not wrapped round to 6
+        { 12, "12.5", 12 },             // the model's current angle: accepted without a change
+        { 12, "12abc", 12 },
+        { 12, " 12", 12 },
+    };
+
+    const int row = 2;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("typed \"") + c.typed + "\" on " + juce::String (c.startAngle));
+        ASSERT_TRUE (controller->setSplayAngle (row + 1, c.startAngle));
+
+        typeIntoSplayCell (row, c.typed);
+
+        EXPECT_EQ (controller->getSplayAngle (row + 1), c.expectedAngle);
+        auto* cell = splayCell (row);
+        ASSERT_NE (cell, nullptr);
+        EXPECT_EQ (cell->getText(), juce::String (c.expectedAngle));
+        EXPECT_EQ (cell->getSelectedId(), validSplayAngleTexts.indexOf (juce::String (c.expectedAngle)) + 1);
+    }
+}
+
+TEST_F (SplayAngleTableTest, IgnoresTextForCellsThatAreNotEditable)
+{
+    const auto before = controller->getAimingAngle (1);
+    const auto splay = controller->getSplayAngle (3);
+
+    table.setText (SplayAngleTable::moduleNumberColumnId, 2, "4");
+    table.setText (SplayAngleTable::aimingAngleColumnId, 2, "1.0");
+    table.setText (7, 2, "4");
+
+    EXPECT_EQ (controller->getAimingAngle (1), before);
+    EXPECT_EQ (controller->getSplayAngle (3), splay);
+
+    // A refused angle of a module that has no row on screen changes nothing either.
+    table.setText (SplayAngleTable::splayAngleColumnId, 40, "4");
+    EXPECT_EQ (controller->getSplayAngle (41), 0);
+}
+
+TEST_F (SplayAngleTableTest, ReplacesTheAimingCellOnlyBetweenSinglePickPointAndTheOtherTypes)
+{
+    struct Step
+    {
+        LineArrayType type;
+        bool replaced;
+        bool singlePickPoint;
+    };
+
+    const Step steps[] = {
+        { LineArrayType::frontBack, true, false },
+        { LineArrayType::groundStack, false, false },
+        { LineArrayType::frontBack, false, false },
+        { LineArrayType::singlePickPoint, true, true },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE ((int) step.type);
+        juce::Component::SafePointer<juce::Component> previous (aimingCell());
+        ASSERT_NE (previous, nullptr);
+
+        ASSERT_TRUE (controller->setType (step.type));
+        auto* cell = aimingCell();
+        ASSERT_NE (cell, nullptr);
+
+        EXPECT_EQ (previous == nullptr, step.replaced) << "a replaced cell is deleted, a reused one kept";
+        EXPECT_EQ (cell != previous.getComponent(), step.replaced);
+        EXPECT_EQ (dynamic_cast<AimingAngleSinglePPTableCellComponent*> (cell) != nullptr, step.singlePickPoint);
+        EXPECT_EQ (dynamic_cast<AimingAngleFrontBackTableCellComponent*> (cell) != nullptr, ! step.singlePickPoint);
+
+        if (! step.singlePickPoint)
+        {
+            const auto expectedMinimum = std::ceil (controller->getMinimumAimingAngle() * 10.0f) / 10.0f;
+            const auto expectedMaximum = std::floor (controller->getMaximumAimingAngle() * 10.0f) / 10.0f;
+            EXPECT_DOUBLE_EQ (cell->getMinimum(), (double) expectedMinimum);
+            EXPECT_DOUBLE_EQ (cell->getMaximum(), (double) expectedMaximum);
+
+            if (step.type == LineArrayType::groundStack)
+            {
+                EXPECT_FLOAT_EQ ((float) cell->getMinimum(), -5.8f);
+                EXPECT_FLOAT_EQ ((float) cell->getMaximum(), 5.8f);
+            }
+        }
+    }
+}
+
+TEST_F (SplayAngleTableTest, SinglePickPointCellStepsThroughTheHolesShowingTheirAngles)
+{
+    auto* cell = dynamic_cast<AimingAngleSinglePPTableCellComponent*> (aimingCell());
+    ASSERT_NE (cell, nullptr);
+
+    EXPECT_EQ (cell->getMinimum(), 0.0);
+    EXPECT_EQ (cell->getMaximum(), 31.0);
+    EXPECT_EQ (cell->getInterval(), 1.0);
+    EXPECT_EQ ((int) cell->getValue(), currentHole());
+
+    for (int hole = 0; hole < 32; ++hole)
+        EXPECT_EQ (cell->getTextFromValue (hole), juce::String (controller->getInitialAimingAngle (hole), 1)) << hole;
+
+    const int start = currentHole();
+    ASSERT_LT (start, 31);
+
+    for (int hole = start + 1; hole <= juce::jmin (31, start + 3); ++hole)
+    {
+        SCOPED_TRACE (hole);
+        stepAimingCell();
+
+        EXPECT_EQ (currentHole(), hole);
+        EXPECT_NEAR (controller->getAimingAngle (1), controller->getInitialAimingAngle (hole), 1.0e-4f);
+        EXPECT_EQ ((int) aimingCell()->getValue(), hole);
+        EXPECT_EQ (shownText (*aimingCell()), juce::String (controller->getAimingAngle (1), 1));
+    }
+}
+
+TEST_F (SplayAngleTableTest, SinglePickPointTextFollowsASplayChangeThatKeepsTheHole)
+{
+    const int hole = currentHole();
+    const auto before = shownText (*aimingCell());
+
+    ASSERT_TRUE (controller->setSplayAngle (2, 20));
+
+    ASSERT_EQ (currentHole(), hole);
+    EXPECT_NE (shownText (*aimingCell()), before);
+    EXPECT_EQ (shownText (*aimingCell()), juce::String (controller->getInitialAimingAngle (hole), 1));
+}
+
+TEST_F (SplayAngleTableTest, TypedAngleOnTheSinglePickPointSelectsTheNearestHole)
+{
+    const int hole = currentHole();
+    const auto angle = controller->getAimingAngle (1);
+
+    // Nearest to the current hole: nothing changes and the box shows the hole's angle again.
+    typeIntoAimingCell (juce::String (angle + 0.03f, 2));
+    EXPECT_EQ (controller->getAimingAngle (1), angle);
+    EXPECT_EQ (shownText (*aimingCell()), juce::String (angle, 1));
+
+    const int other = hole + 4;
+    typeIntoAimingCell (juce::String (controller->getInitialAimingAngle (other), 1));
+    EXPECT_EQ (currentHole(), other);
+    EXPECT_EQ ((int) aimingCell()->getValue(), other);
+    EXPECT_EQ (shownText (*aimingCell()), juce::String (controller->getAimingAngle (1), 1));
+}
+
+TEST_F (SplayAngleTableTest, FrontBackCellSnapsTypedAnglesToTenthsWithinItsRange)
+{
+    ASSERT_TRUE (controller->setType (LineArrayType::frontBack));
+    auto* cell = aimingCell();
+    ASSERT_NE (dynamic_cast<AimingAngleFrontBackTableCellComponent*> (cell), nullptr);
+    const auto maximum = (float) cell->getMaximum();
+    const auto minimum = (float) cell->getMinimum();
+
+    struct Case
+    {
+        const char* typed;
+        float expected;
+    };
+
+    const Case cases[] = {
+        { "2.34", 2.3f },
+        { "-1.26", -1.3f },
+        { "99", maximum },
+        { "-99", minimum },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        typeIntoAimingCell (c.typed);
+        EXPECT_NEAR (controller->getAimingAngle (1), c.expected, 1.0e-4f);
+        EXPECT_EQ (shownText (*aimingCell()), juce::String (c.expected, 1));
+    }
+
+    stepAimingCell();
+    EXPECT_NEAR (controller->getAimingAngle (1), minimum + 0.1f, 1.0e-4f);
+}
+
+TEST_F (SplayAngleTableTest, FrontBackAngleOutsideTheRangeIsShownClampedAndKeptByTheModel)
+{
+    ASSERT_TRUE (controller->setType (LineArrayType::frontBack));
+    ASSERT_TRUE (controller->setAimingAngle (40.0f));
+
+    auto* cell = aimingCell();
+    EXPECT_EQ (cell->getValue(), cell->getMaximum());
+    EXPECT_EQ (shownText (*cell), juce::String (cell->getMaximum(), 1));
+    EXPECT_FLOAT_EQ (controller->getAimingAngle (1), 40.0f);
+}
+
+TEST_F (SplayAngleTableTest, CellsFollowTheModuleCount)
+{
+    ASSERT_TRUE (controller->setSplayAngle (6, 10));
+    juce::Component::SafePointer<juce::Component> droppedCell (splayCell (5));
+
+    ASSERT_TRUE (controller->setNumberOfModules (3));
+    EXPECT_EQ (table.getNumRows(), 3);
+    EXPECT_EQ (droppedCell, nullptr) << "the cell of a row that disappears is deleted";
+    EXPECT_EQ (splayCell (5), nullptr);
+    EXPECT_NE (splayCell (2), nullptr);
+
+    ASSERT_TRUE (controller->setNumberOfModules (8));
+    ASSERT_NE (splayCell (5), nullptr);
+    EXPECT_EQ (splayCell (5)->getText(), "10");
+
+    ASSERT_TRUE (controller->setNumberOfModules (0));
+    EXPECT_EQ (aimingCell(), nullptr);
+}
+
+TEST_F (SplayAngleTableTest, PressOnACellSelectsItsRowWhichLooksLikeAnyOther)
+{
+    const auto unselected = table.createComponentSnapshot (table.getLocalBounds());
+
+    // A press on the combo box's editable text reaches the combo box from its text label.
+    auto* combo = splayCell (3);
+    combo->mouseDown (makeMouseDown (*findChild<juce::Label> (*combo)));
+    EXPECT_TRUE (table.isRowSelected (3));
+    EXPECT_EQ (table.getNumSelectedRows(), 1);
+
+    auto* aiming = aimingCell();
+    aiming->mouseDown (makeMouseDown (*aiming));
+    EXPECT_TRUE (table.isRowSelected (0));
+    EXPECT_FALSE (table.isRowSelected (3));
+
+    const auto selected = table.createComponentSnapshot (table.getLocalBounds());
+    const auto row0 = table.getRowPosition (0, true);
+    const auto row3 = table.getRowPosition (3, true);
+
+    for (auto area : { row0, row3 })
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                ASSERT_EQ (selected.getPixelAt (x, y), unselected.getPixelAt (x, y)) << x << ", " << y;
+}
