@@ -23,7 +23,11 @@
          and checks that the count, the type, the splay and aiming angles and the hole came back;
       4. switches the first tree through every array type and back to its own, checking after
          each switch, since a switch uses what the file left for it (the hanging count kept by a
-         ground stack, the other frame's aiming angle).
+         ground stack, the other frame's aiming angle);
+      5. loads the file once more into that tree, now in another state than the default one, as
+         when the user loads one project after another.
+    The model's answers are also checked at every notification the first tree sends, since the
+    rigging panel reads them then.
 
     It returns the problems found, empty when the model came through. Everything runs on the
     calling thread, which acts as the message thread; nothing needs JUCE to be initialised.
@@ -50,9 +54,10 @@ public:
         }
 
         ProjectTree loaded;
-        loaded.getPersistenceManager().restoreAll (&input.getFile());
         auto& controller = loaded.getController();
+        const CheckingListener listener (controller, problems);
 
+        loaded.getPersistenceManager().restoreAll (&input.getFile());
         checkModelAnswers (controller, "after loading", problems);
 
         // Answers out of bounds (a count of millions) make the later steps meaningless or endless.
@@ -83,11 +88,18 @@ public:
             checkModelAnswers (controller, "after switching to type " + juce::String ((int) type), problems);
         }
 
+        loaded.getPersistenceManager().restoreAll (&input.getFile());
+        checkModelAnswers (controller, "after loading again", problems);
+
         return problems;
     }
 
-    /** Adds to problems every answer of the model that its rules do not allow. */
-    static void checkModelAnswers (const ILineArrayController& controller, const juce::String& stage, juce::StringArray& problems)
+    /** Adds to problems every answer of the model that its rules do not allow. During a
+        notification (settled false) the rig may not have been recalculated for a count that has
+        just grown, so the weights of the new modules may still be 0.
+    */
+    static void checkModelAnswers (const ILineArrayController& controller, const juce::String& stage,
+                                   juce::StringArray& problems, bool settled = true)
     {
         // The texts are made only for a problem: the checks run several times in every run.
         const auto report = [&] (const char* what, int index, const juce::String& value)
@@ -144,7 +156,7 @@ public:
         {
             const float weight = controller.getTotalWeight (element);
 
-            if (! (std::isfinite (weight) && weight > 0.0f))
+            if (! (std::isfinite (weight) && (weight > 0.0f || (! settled && element > 0 && weight == 0.0f))))
                 report ("the weight carried at element", element, juce::String (weight));
         }
 
@@ -192,6 +204,38 @@ public:
     }
 
 private:
+    /** Checks the model's answers at every notification, for as long as it exists. */
+    class CheckingListener final : public ILineArray::Listener
+    {
+    public:
+        CheckingListener (ILineArrayController& controllerToWatch, juce::StringArray& problemsToAddTo)
+            : controller (controllerToWatch), problems (problemsToAddTo)
+        {
+            controller.addLineArrayChangedListener (this);
+        }
+
+        ~CheckingListener() override { controller.removeLineArrayChangedListener (this); }
+
+        void numberOfModulesChanged (int count) override
+        {
+            if (count != controller.getNumberOfModules())
+                problems.add ("numberOfModulesChanged passed " + juce::String (count) + " for a count of "
+                              + juce::String (controller.getNumberOfModules()));
+
+            checkModelAnswers (controller, "in numberOfModulesChanged", problems, false);
+        }
+
+        void splayAngleChanged() override { checkModelAnswers (controller, "in splayAngleChanged", problems, false); }
+        void aimingAngleChanged() override { checkModelAnswers (controller, "in aimingAngleChanged", problems, false); }
+        void lineArrayTypeChanged() override { checkModelAnswers (controller, "in lineArrayTypeChanged", problems, false); }
+
+    private:
+        ILineArrayController& controller;
+        juce::StringArray& problems;
+
+        JUCE_DECLARE_NON_COPYABLE (CheckingListener)
+    };
+
     static bool writeFile (const juce::File& file, const void* data, size_t size)
     {
         // Written with the C library: juce::FileOutputStream::flush would sync the file to disk
