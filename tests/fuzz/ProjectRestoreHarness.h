@@ -21,9 +21,9 @@
          set; a splay angle that the module accepts; holes and elements in range;
       3. saves the tree, as the shutdown does, loads the saved document into a second fresh tree
          and checks that the count, the type, the splay and aiming angles and the hole came back;
-      4. switches the first tree through every array type and back to its own, checking after
-         each switch, since a switch uses what the file left for it (the hanging count kept by a
-         ground stack, the other frame's aiming angle);
+      4. switches the first tree through every array type and back to its own, and adds and
+         removes a module, checking after each change, since these use what the file left (the
+         hanging count kept by a ground stack, the other frame's aiming angle, the hole);
       5. loads the file once more into that tree, now in another state than the default one, as
          when the user loads one project after another.
     The model's answers are also checked at every notification the first tree sends, since the
@@ -86,6 +86,14 @@ public:
         {
             controller.setType (type);
             checkModelAnswers (controller, "after switching to type " + juce::String ((int) type), problems);
+        }
+
+        const int loadedCount = controller.getNumberOfModules();
+
+        for (int count : { loadedCount + 1, loadedCount - 1, loadedCount })
+        {
+            controller.setNumberOfModules (juce::jlimit (0, LineArray::maximumRestoredNumberOfModules, count));
+            checkModelAnswers (controller, "after setting the count to " + juce::String (count), problems);
         }
 
         loaded.getPersistenceManager().restoreAll (&input.getFile());
@@ -159,6 +167,37 @@ public:
             if (! (std::isfinite (weight) && (weight > 0.0f || (! settled && element > 0 && weight == 0.0f))))
                 report ("the weight carried at element", element, juce::String (weight));
         }
+
+        // What the renderers read to place each part.
+        for (int element = 0; element <= count; ++element)
+        {
+            juce::Rectangle<float> bounds;
+            controller.getBoundingRect (element, bounds);
+
+            if (! (bounds.isFinite() && ! bounds.isEmpty()))
+                report ("the bounding rectangle of element", element, bounds.toString());
+        }
+
+        for (int module = 1; module <= count; ++module)
+        {
+            glm::vec3 v (0.0f);
+            controller.getSpeakerConnection (module, v);
+            requireFiniteVector (v, "the connection to the next module of module", module);
+            controller.getFrontSpeakerConnection (module, v);
+            requireFiniteVector (v, "the connection point of module", module);
+            controller.getOffsetFromFrontTopConnectionToSplayAnglePin (module, v);
+            requireFiniteVector (v, "the splay-angle pin of module", module);
+
+            for (bool atLargestSplayAngle : { false, true })
+            {
+                controller.getOffsetFromFrontConnectionToRearConnection (module, v, atLargestSplayAngle);
+                requireFiniteVector (v, "the rear connection of module", module);
+            }
+        }
+
+        glm::vec3 frameConnection (0.0f);
+        controller.getFrontSpeakerAssemblyConnection (frameConnection);
+        requireFiniteVector (frameConnection, "the frame's connection to module 1");
 
         glm::vec3 centerOfGravity (0.0f);
         controller.getCenterOfGravity (centerOfGravity);
