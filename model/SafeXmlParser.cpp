@@ -27,13 +27,19 @@ namespace
         {
             int depth = 0;
 
+            // Inside an element the parser skips a processing instruction like white space; when
+            // text follows (after more white space, comments or instructions), it goes back to
+            // before the instruction to read the text as text, stops at the instruction, and
+            // skips it again, for ever. Set from such an instruction to the next markup.
+            bool textWouldHang = false;
+
             while (pos < end)
             {
                 const auto c = *pos;
 
                 if (c == '&')
                 {
-                    if (! skipReference())
+                    if (textWouldHang || ! skipReference())
                         return false;
 
                     continue;
@@ -41,6 +47,9 @@ namespace
 
                 if (c != '<')
                 {
+                    if (textWouldHang && ! isWhitespace (c))
+                        return false;
+
                     ++pos;
                     continue;
                 }
@@ -54,16 +63,22 @@ namespace
                 {
                     if (! skipPast (9, "]]>"))
                         return false;
+
+                    textWouldHang = false;
                 }
                 else if (startsWith (0, "<?"))
                 {
                     if (! skipPast (2, "?>"))
                         return false;
+
+                    textWouldHang = depth > 0;
                 }
                 else if (at (1) == '/')
                 {
                     if (depth == 0 || ! skipPast (2, ">"))
                         return false;
+
+                    textWouldHang = false;
 
                     // The parser reads nothing after the root element's end.
                     if (--depth == 0)
@@ -79,6 +94,8 @@ namespace
 
                     if (! skipTag (selfClosed))
                         return false;
+
+                    textWouldHang = false;
 
                     if (selfClosed && --depth == 0)
                         return true;
@@ -137,6 +154,13 @@ namespace
             }
 
             return false;
+        }
+
+        // White space as the parser skips it (it may count further characters as white space,
+        // which are then taken for text here: refused rather than let through).
+        static bool isWhitespace (unsigned char c) noexcept
+        {
+            return c == ' ' || (c >= 9 && c <= 13);
         }
 
         // The characters with which the parser starts an element's name: ASCII letters, digits,

@@ -14,7 +14,8 @@
     handles unsafely: any document type declaration or other markup declaration (entity
     definitions, which could expand without end), references to anything but the predefined
     entities and character references (each would make the parser search the rest of the text),
-    "<" inside a tag, and elements nested deeper than maximumNestingDepth (the parser and the
+    "<" inside a tag, text after a processing instruction inside an element (the parser would
+    loop for ever), and elements nested deeper than maximumNestingDepth (the parser and the
     element tree recurse once per level). A refused document parses to nothing. Documents that
     this system writes never contain any of these.
 

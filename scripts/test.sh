@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs all tests:
 #   1. every test binary through CTest, on a virtual X display when none is set
 #      (the OpenGL and window tests need one);
-#   2. the model tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+#   2. the model tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   3. a short run of the fuzzer of the project-file restore (clang, libFuzzer).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
@@ -32,3 +33,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOVRANE_SANITIZE=ON -DTO
 cmake --build build-sanitize --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+
+echo "== Fuzzing the project-file restore for 60 seconds"
+bash tests/fuzz/run-fuzzer.sh 60 -seed=1
