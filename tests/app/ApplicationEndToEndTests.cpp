@@ -94,16 +94,35 @@ namespace
         {
             const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
 
-            while (juce::Time::getMillisecondCounter() < end)
+            for (int attempt = 1; juce::Time::getMillisecondCounter() < end; ++attempt)
             {
                 // The framework may replace the window while it starts: look for it again.
-                if (waitForWindow (0) != 0 && showsLogo (getContentOrigin()))
-                    return true;
+                if (waitForWindow (0) != 0)
+                {
+                    if (showsLogo (getContentOrigin()))
+                        return true;
+
+                    nudgePointer (attempt);
+                }
 
                 juce::Thread::sleep (50);
             }
 
             return false;
+        }
+
+        /** Every half second, moves the pointer by a pixel over the logo, as a user's hand on the
+            mouse would. Without a window manager there is no other X traffic, and an event that
+            the render thread takes off the shared connection is only seen by the message thread
+            when the next one arrives: the panel would wait for it.
+        */
+        void nudgePointer (int attempt)
+        {
+            if (attempt % 10 != 0)
+                return;
+
+            const auto origin = getContentOrigin();
+            xdotool ({ "mousemove", std::to_string (origin.x + 2 + (attempt / 10) % 2), std::to_string (origin.y + 2) });
         }
 
         /** Waits until both array views, laid out for a panel of 875 x 560, show the array on
@@ -114,13 +133,14 @@ namespace
         {
             const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
 
-            while (juce::Time::getMillisecondCounter() < end)
+            for (int attempt = 1; juce::Time::getMillisecondCounter() < end; ++attempt)
             {
                 const auto origin = getContentOrigin();
 
                 if (showsArray (origin.x + 470, origin.y + 5, 395, 325) && showsArray (origin.x + 470, origin.y + 340, 395, 210))
                     return true;
 
+                nudgePointer (attempt);
                 juce::Thread::sleep (50);
             }
 
