@@ -32,3 +32,9 @@ void AimingAngleFrontBackTableCellComponent::showModelValue()
     setRange ((double) minimumAimingAngle, (double) maximumAimingAngle, (double) aimingAngleStep);
     setValue ((double) controller->getAimingAngle (1), juce::dontSendNotification);
 }
+
+juce::String AimingAngleFrontBackTableCellComponent::getTextFromValue (double value)
+{
+    const auto tenths = std::round (value * 10.0);
+    return juce::String (tenths == 0.0 ? 0.0 : tenths / 10.0, 1);
+}

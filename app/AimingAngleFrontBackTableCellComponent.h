@@ -32,6 +32,11 @@ public:
     */
     void showModelValue();
 
+    /** Shows the angle to a tenth of a degree; an angle that rounds to zero reads "0.0", never
+        "-0.0" (the range's steps, counted from a minimum such as -5.8, land a hair off zero).
+    */
+    juce::String getTextFromValue (double value) override;
+
 private:
     std::shared_ptr<ISplayAngleTableController> controller;
     float minimumAimingAngle = 0.0f;

@@ -381,6 +381,18 @@ TEST_F (SplayAngleTableTest, FrontBackCellSnapsTypedAnglesToTenthsWithinItsRange
     EXPECT_NEAR (controller->getAimingAngle (1), minimum + 0.1f, 1.0e-4f);
 }
 
+TEST_F (SplayAngleTableTest, AnAimingAngleAtZeroNeverReadsMinusZero)
+{
+    for (const auto type : { LineArrayType::frontBack, LineArrayType::groundStack })
+    {
+        SCOPED_TRACE ((int) type);
+        ASSERT_TRUE (controller->setType (type));
+        typeIntoAimingCell ("-0.04");
+        EXPECT_NEAR (controller->getAimingAngle (1), 0.0f, 1.0e-4f);
+        EXPECT_EQ (shownText (*aimingCell()), "0.0");
+    }
+}
+
 TEST_F (SplayAngleTableTest, FrontBackAngleOutsideTheRangeIsShownClampedAndKeptByTheModel)
 {
     ASSERT_TRUE (controller->setType (LineArrayType::frontBack));
