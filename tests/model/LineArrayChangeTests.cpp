@@ -84,21 +84,25 @@ INSTANTIATE_TEST_SUITE_P (
 //==============================================================================
 namespace
 {
-    struct RefusalCase
+    /** A change that must leave the array as it was and send nothing: either refused, or
+        accepted because the value is already the current one.
+    */
+    struct NoChangeCase
     {
         const char* name;
         std::vector<Step> setUp;
         Step change;
+        bool accepted;
 
-        friend void PrintTo (const RefusalCase& c, std::ostream* os) { *os << c.name; }
+        friend void PrintTo (const NoChangeCase& c, std::ostream* os) { *os << c.name; }
     };
 
-    class LineArrayRefusals : public ::testing::TestWithParam<RefusalCase>
+    class LineArrayNoChange : public ::testing::TestWithParam<NoChangeCase>
     {
     };
 }
 
-TEST_P (LineArrayRefusals, ChangeNothingAndSendNothing)
+TEST_P (LineArrayNoChange, ChangesNothingAndSendsNothing)
 {
     const auto& param = GetParam();
     LineArray array;
@@ -108,60 +112,25 @@ TEST_P (LineArrayRefusals, ChangeNothingAndSendNothing)
     RecordingListener listener;
     array.getListenerList().add (&listener);
 
-    EXPECT_FALSE (param.change (array));
+    EXPECT_EQ (param.change (array), param.accepted);
     EXPECT_EQ (describeState (array), before);
     EXPECT_TRUE (listener.calls.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Cases, LineArrayRefusals,
-    ::testing::Values (RefusalCase { "NegativeCount", {}, count (-1) },
-                       RefusalCase { "GroundStackOfNine", { type (ground) }, count (9) },
-                       RefusalCase { "InvalidSplayAngle", {}, splay (3, 18) },
-                       RefusalCase { "NegativeSplayAngle", {}, splay (3, -2) },
-                       RefusalCase { "ModuleZero", {}, splay (0, 4) },
-                       RefusalCase { "ModulePastTheCreatedOnes", {}, splay (9, 4) }),
-    [] (const auto& info) { return std::string (info.param.name); });
-
-namespace
-{
-    struct UnchangedCase
-    {
-        const char* name;
-        std::vector<Step> setUp;
-        std::function<bool (LineArray&)> change;
-
-        friend void PrintTo (const UnchangedCase& c, std::ostream* os) { *os << c.name; }
-    };
-
-    class LineArrayUnchanged : public ::testing::TestWithParam<UnchangedCase>
-    {
-    };
-}
-
-TEST_P (LineArrayUnchanged, AnUnchangedValueIsAcceptedAndSendsNothing)
-{
-    const auto& param = GetParam();
-    LineArray array;
-    apply (array, param.setUp);
-    const auto before = describeState (array);
-
-    RecordingListener listener;
-    array.getListenerList().add (&listener);
-
-    EXPECT_TRUE (param.change (array));
-    EXPECT_EQ (describeState (array), before);
-    EXPECT_TRUE (listener.calls.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P (
-    Cases, LineArrayUnchanged,
-    ::testing::Values (UnchangedCase { "Count", {}, count (8) },
-                       UnchangedCase { "SplayAngle", {}, splay (3, 4) },
-                       UnchangedCase { "Type", {}, type (single) },
-                       UnchangedCase { "GroundType", { type (ground) }, type (ground) },
-                       UnchangedCase { "AimingAngle", {}, [] (LineArray& a) { return a.setAimingAngle (a.getAimingAngle (1)); } },
-                       UnchangedCase { "FrontBackAimingAngle", { type (frontBack), aim (-2.5f) }, aim (-2.5f) }),
+    Cases, LineArrayNoChange,
+    ::testing::Values (NoChangeCase { "RefusedNegativeCount", {}, count (-1), false },
+                       NoChangeCase { "RefusedGroundStackOfNine", { type (ground) }, count (9), false },
+                       NoChangeCase { "RefusedInvalidSplayAngle", {}, splay (3, 18), false },
+                       NoChangeCase { "RefusedNegativeSplayAngle", {}, splay (3, -2), false },
+                       NoChangeCase { "RefusedModuleZero", {}, splay (0, 4), false },
+                       NoChangeCase { "RefusedModulePastTheCreatedOnes", {}, splay (9, 4), false },
+                       NoChangeCase { "UnchangedCount", {}, count (8), true },
+                       NoChangeCase { "UnchangedSplayAngle", {}, splay (3, 4), true },
+                       NoChangeCase { "UnchangedType", {}, type (single), true },
+                       NoChangeCase { "UnchangedGroundType", { type (ground) }, type (ground), true },
+                       NoChangeCase { "UnchangedAimingAngle", {}, [] (LineArray& a) { return a.setAimingAngle (a.getAimingAngle (1)); }, true },
+                       NoChangeCase { "UnchangedFrontBackAimingAngle", { type (frontBack), aim (-2.5f) }, aim (-2.5f), true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
