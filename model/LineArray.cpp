@@ -43,57 +43,13 @@ namespace
         array.resize (newSize);
     }
 
-    /** JUCE's reader of doubles adds up an exponent's digits in an int, which overflows
-        (undefined behaviour) from ten significant digits on. Such an exponent lies far outside a
-        double's range: cut to 999999999, it reads as the same infinity or zero. The scan follows
-        the reader: white space, a sign, digits with at most one point, then the exponent.
-    */
-    juce::String withReadableExponent (const juce::String& text)
-    {
-        auto p = text.getCharPointer().findEndOfWhitespace();
-
-        if (*p == '-' || *p == '+')
-            ++p;
-
-        bool digitsFound = false, pointFound = false;
-
-        for (; p.isDigit() || (*p == '.' && ! pointFound); ++p)
-        {
-            digitsFound = digitsFound || p.isDigit();
-            pointFound = pointFound || *p == '.';
-        }
-
-        if (! digitsFound || (*p != 'e' && *p != 'E'))
-            return text;
-
-        if (*++p == '-' || *p == '+')
-            ++p;
-
-        while (*p == '0')
-            ++p;
-
-        const auto firstSignificantDigit = p;
-        int significantDigits = 0;
-
-        for (; p.isDigit(); ++p)
-            ++significantDigits;
-
-        if (significantDigits <= 9)
-            return text;
-
-        return juce::String (text.getCharPointer(), firstSignificantDigit) + "999999999";
-    }
-
     /** Reads an angle attribute, taking one that is not finite as missing: "1e39" reads as float
         infinity, and JUCE reads "inf" and "nan" as such, and a non-finite angle would turn every
         link force into NaN and show the rig as perfectly safe.
     */
     float readAngle (const juce::XmlElement& element, const juce::Identifier& name, float defaultValue)
     {
-        if (! element.hasAttribute (name))
-            return defaultValue;
-
-        const auto value = (float) withReadableExponent (element.getStringAttribute (name)).getDoubleValue();
+        const auto value = (float) PersistentObjectBase::readDoubleAttribute (element, name, defaultValue);
         return std::isfinite (value) ? value : defaultValue;
     }
 }

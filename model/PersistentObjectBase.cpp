@@ -1,5 +1,56 @@
 #include "model/PersistentObjectBase.h"
 
+namespace
+{
+    /** The text with an exponent of more than nine significant digits cut to 999999999. The scan
+        follows JUCE's reader: white space, a sign, digits with at most one point, then the
+        exponent.
+    */
+    juce::String withReadableExponent (const juce::String& text)
+    {
+        auto p = text.getCharPointer().findEndOfWhitespace();
+
+        if (*p == '-' || *p == '+')
+            ++p;
+
+        bool digitsFound = false, pointFound = false;
+
+        for (; p.isDigit() || (*p == '.' && ! pointFound); ++p)
+        {
+            digitsFound = digitsFound || p.isDigit();
+            pointFound = pointFound || *p == '.';
+        }
+
+        if (! digitsFound || (*p != 'e' && *p != 'E'))
+            return text;
+
+        if (*++p == '-' || *p == '+')
+            ++p;
+
+        while (*p == '0')
+            ++p;
+
+        const auto firstSignificantDigit = p;
+        int significantDigits = 0;
+
+        for (; p.isDigit(); ++p)
+            ++significantDigits;
+
+        if (significantDigits <= 9)
+            return text;
+
+        return juce::String (text.getCharPointer(), firstSignificantDigit) + "999999999";
+    }
+}
+
+double PersistentObjectBase::readDoubleAttribute (const juce::XmlElement& element, const juce::Identifier& name, double defaultValue)
+{
+    if (! element.hasAttribute (name.toString()))
+        return defaultValue;
+
+    return withReadableExponent (element.getStringAttribute (name)).getDoubleValue();
+}
+
 void PersistentObjectBase::persistAll (juce::XmlElement* element) const
 {
     if (element == nullptr || element->getTagName() != getElementName())

@@ -37,6 +37,15 @@ public:
     */
     virtual void registerPersistentChild (std::weak_ptr<IPersistent> child);
 
+    /** Reads a number attribute as juce::XmlElement::getDoubleAttribute does, for any text a
+        file may hold: the default when the attribute is missing, else the number its text begins
+        with (0 when there is none), which may be infinite or NaN. JUCE's reader adds up an
+        exponent's digits in an int, which overflows (undefined behaviour) from ten significant
+        digits on; such an exponent lies far outside a double's range and is read as 999999999,
+        which gives the same infinity or zero.
+    */
+    static double readDoubleAttribute (const juce::XmlElement& element, const juce::Identifier& name, double defaultValue);
+
 protected:
     explicit PersistentObjectBase (int persistenceVersion) noexcept : version (persistenceVersion) {}
 

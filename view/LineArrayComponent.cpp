@@ -86,10 +86,7 @@ namespace
     /** The zoom of an attribute when it is present and usable, else the given fallback. */
     float readZoom (const juce::XmlElement& element, const juce::Identifier& name, float fallback)
     {
-        if (! element.hasAttribute (name.toString()))
-            return fallback;
-
-        const auto zoom = (float) element.getDoubleAttribute (name);
+        const auto zoom = (float) PersistentObjectBase::readDoubleAttribute (element, name, fallback);
         return LineArrayCamera::isUsableZoom (zoom) ? zoom : fallback;
     }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <ostream>
+
 namespace
 {
     using Objects = std::vector<std::shared_ptr<PersistentTestObject>>;
@@ -330,3 +334,55 @@ TEST (PersistentPassThruObjectTest, WithItsTargetGoneAnswersNoNameIgnoresEveryCa
     ASSERT_NE (reread, nullptr);
     EXPECT_EQ (writtenChildren (*reread), (std::vector<std::string> { "View:1" }));
 }
+
+//==============================================================================
+// Numbers in files are read as JUCE reads them, except that an exponent JUCE cannot add up
+// without overflowing an int (caught by the sanitizer build) gives the infinity or zero it means.
+namespace
+{
+    struct NumberCase
+    {
+        const char* name;
+        const char* text; // nullptr: the attribute is missing
+        double expected;
+
+        friend void PrintTo (const NumberCase& c, std::ostream* os) { *os << c.name; }
+    };
+
+    class PersistentObjectNumberTest : public ::testing::TestWithParam<NumberCase>
+    {
+    };
+}
+
+TEST_P (PersistentObjectNumberTest, ReadsTheNumberTheTextMeans)
+{
+    const auto& param = GetParam();
+    juce::XmlElement element ("Test");
+
+    if (param.text != nullptr)
+        element.setAttribute ("value", param.text);
+
+    const auto value = PersistentObjectBase::readDoubleAttribute (element, "value", -7.5);
+
+    if (std::isnan (param.expected))
+        EXPECT_TRUE (std::isnan (value)) << value;
+    else
+        EXPECT_EQ (value, param.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Values, PersistentObjectNumberTest,
+    ::testing::Values (NumberCase { "Missing", nullptr, -7.5 },
+                       NumberCase { "Plain", " -12.25", -12.25 },
+                       NumberCase { "Exponent", "2.5e3", 2500.0 },
+                       NumberCase { "NoNumber", "abc", 0.0 },
+                       NumberCase { "Empty", "", 0.0 },
+                       NumberCase { "NineDigitExponent", "1e999999999", HUGE_VAL },
+                       NumberCase { "TenDigitExponent", "1e3963006517", HUGE_VAL },
+                       NumberCase { "TenDigitExponentNegativeNumber", "-4.5E+3963006517", -HUGE_VAL },
+                       NumberCase { "TenDigitNegativeExponent", "7e-3963006517", 0.0 },
+                       NumberCase { "LeadingZerosDoNotCount", "3e0000000000002", 300.0 },
+                       NumberCase { "LongExponentWithoutDigitsBefore", ".e3963006517", 0.0 },
+                       NumberCase { "TextAfterTheExponent", "1e99999999999x", HUGE_VAL },
+                       NumberCase { "NaN", "nan", std::numeric_limits<double>::quiet_NaN() }),
+    [] (const auto& info) { return std::string (info.param.name); });
