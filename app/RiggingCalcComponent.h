@@ -81,6 +81,9 @@ public:
     /** Returns the lower array view: the close-up without the grid. */
     LineArrayComponent& getLowerView() const noexcept { return *lowerView; }
 
+    /** Returns the controller through which the panel and its views read and change the model. */
+    ILineArrayController& getController() const noexcept { return *controller; }
+
     /** The id of the selector item of each array type; type 3 has none. */
     static constexpr int singlePickPointItemId = 1;
     static constexpr int frontBackItemId = 2;

@@ -7,24 +7,14 @@ if(NOT EXISTS "${JUCE_MODULES_DIR}/juce_core/juce_core.h")
     message(FATAL_ERROR "JUCE module sources not found in ${JUCE_MODULES_DIR}; run scripts/install-deps.sh")
 endif()
 
-option(TOVRANE_JUCE_MODEL_MODULES_ONLY
-       "Build only the JUCE modules that the rigging model needs (for trees that build no user interface, such as the fuzzer's)" OFF)
-
-if(TOVRANE_JUCE_MODEL_MODULES_ONLY)
-    set(TOVRANE_JUCE_MODULES
-        juce_core
-        juce_events
-        juce_graphics)
-else()
-    set(TOVRANE_JUCE_MODULES
-        juce_core
-        juce_events
-        juce_data_structures
-        juce_graphics
-        juce_gui_basics
-        juce_gui_extra
-        juce_opengl)
-endif()
+set(TOVRANE_JUCE_MODULES
+    juce_core
+    juce_events
+    juce_data_structures
+    juce_graphics
+    juce_gui_basics
+    juce_gui_extra
+    juce_opengl)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)

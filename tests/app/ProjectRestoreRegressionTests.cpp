@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 // The inputs with which the fuzzer of the project-file restore once found a fault, kept in
-// tests/fuzz/regressions, each loaded again through the fuzzer's own harness: the restore must
-// neither crash nor leave the model answering what its rules do not allow.
+// tests/fuzz/regressions, each loaded again through the fuzzer's own harness into the application's
+// tree: the restore must neither crash nor hang, nor leave the model or the views holding what
+// their rules do not allow.
 TEST (ProjectRestoreRegressionTests, EveryKeptInputLoadsCleanly)
 {
     const auto folder = juce::File (juce::SystemStats::getEnvironmentVariable ("TOVRANE_SOURCE_DIR", {}))

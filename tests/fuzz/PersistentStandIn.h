@@ -4,9 +4,9 @@
 
 /**
     A persistent object that holds a place in the project tree for an object that cannot be built
-    here (the main window, the main component, the rigging panel, which need a window): it has the
-    element name and version of the object it stands for, no attributes of its own, and passes the
-    walks on to the children registered with it.
+    here (the main window, which would need a window on the screen): it has the element name and
+    version of the object it stands for, no attributes of its own, and passes the walks on to the
+    children registered with it.
 
     Message thread only. Non-copyable.
 */

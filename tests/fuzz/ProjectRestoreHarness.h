@@ -1,12 +1,15 @@
 #pragma once
 
+#include "model/LineArray.h"
 #include "tests/fuzz/ProjectTree.h"
+#include "view/LineArrayCamera.h"
 
 #include <glm/vec3.hpp>
 
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 /**
@@ -14,23 +17,30 @@
     and by the model tests, which replay the inputs kept in tests/fuzz/regressions.
 
     restoreProjectFile() takes the bytes of a would-be project file and
-      1. writes them to a temporary file and loads that into a fresh tree, as the Load command does;
+      1. writes them to a temporary file and loads that into a fresh tree, as the Load command does,
+         then delivers the messages the load posted, as the application's message loop would
+         (the rigging-type selector passes its selection to the model asynchronously);
       2. checks that the model answers its queries with numbers its rules allow: finite angles,
          weights, centres of gravity, forces and pick points; a design factor that is never NaN
          and is infinite only while its largest link force is 0; a count within what a file may
-         set; a splay angle that the module accepts; holes and elements in range;
+         set; a splay angle that the module accepts; holes and elements in range; and that the
+         main component and both array views would save what they accept: a size within the
+         window's minimum and the displays, zooms the views accept;
       3. saves the tree, as the shutdown does, loads the saved document into a second fresh tree
-         and checks that the count, the type, the splay and aiming angles and the hole came back;
+         and checks that the count, the type, the splay and aiming angles and the hole came back,
+         and that the second tree saves the same document as the first;
       4. switches the first tree through every array type and back to its own, and adds and
          removes a module, checking after each change, since these use what the file left (the
-         hanging count kept by a ground stack, the other frame's aiming angle, the hole);
+         hanging count kept by a ground stack, the other frame's aiming angle, the hole, each
+         view's camera for each type);
       5. loads the file once more into that tree, now in another state than the default one, as
          when the user loads one project after another.
     The model's answers are also checked at every notification the first tree sends, since the
     rigging panel reads them then.
 
-    It returns the problems found, empty when the model came through. Everything runs on the
-    calling thread, which acts as the message thread; nothing needs JUCE to be initialised.
+    It returns the problems found, empty when the tree came through. Everything runs on the
+    calling thread, which must be JUCE's message thread, with JUCE's GUI initialised and an X
+    display to tell the displays' size.
 */
 class ProjectRestoreHarness final
 {
@@ -58,7 +68,8 @@ public:
         const CheckingListener listener (controller, problems);
 
         loaded.getPersistenceManager().restoreAll (&input.getFile());
-        checkModelAnswers (controller, "after loading", problems);
+        deliverPostedMessages();
+        checkTree (loaded, "after loading", problems);
 
         // Answers out of bounds (a count of millions) make the later steps meaningless or endless.
         if (! problems.isEmpty())
@@ -73,11 +84,22 @@ public:
         else
         {
             ProjectTree reloaded;
+            const juce::TemporaryFile savedAgain (temporaryFolder.getChildFile ("saved-again.tvr"));
 
             if (! reloaded.getPersistenceManager().restoreAll (&saved.getFile()))
+            {
                 problems.add ("the saved project could not be loaded again");
+            }
             else
+            {
+                deliverPostedMessages();
                 compareStates (controller, reloaded.getController(), problems);
+
+                if (! reloaded.getPersistenceManager().persistAll (&savedAgain.getFile()))
+                    problems.add ("the project loaded again could not be saved");
+                else
+                    compareDocuments (saved.getFile(), savedAgain.getFile(), problems);
+            }
         }
 
         const auto loadedType = controller.getType();
@@ -85,7 +107,7 @@ public:
         for (auto type : { LineArrayType::singlePickPoint, LineArrayType::frontBack, LineArrayType::groundStack, loadedType })
         {
             controller.setType (type);
-            checkModelAnswers (controller, "after switching to type " + juce::String ((int) type), problems);
+            checkTree (loaded, "after switching to type " + juce::String ((int) type), problems);
         }
 
         const int loadedCount = controller.getNumberOfModules();
@@ -93,13 +115,62 @@ public:
         for (int count : { loadedCount + 1, loadedCount - 1, loadedCount })
         {
             controller.setNumberOfModules (juce::jlimit (0, LineArray::maximumRestoredNumberOfModules, count));
-            checkModelAnswers (controller, "after setting the count to " + juce::String (count), problems);
+            checkTree (loaded, "after setting the count to " + juce::String (count), problems);
         }
 
         loaded.getPersistenceManager().restoreAll (&input.getFile());
-        checkModelAnswers (controller, "after loading again", problems);
+        deliverPostedMessages();
+        checkTree (loaded, "after loading again", problems);
 
         return problems;
+    }
+
+    /** Checks the model's answers (checkModelAnswers) and what the main component and the views
+        would save (checkSavedViews).
+    */
+    static void checkTree (const ProjectTree& tree, const juce::String& stage, juce::StringArray& problems)
+    {
+        checkModelAnswers (tree.getController(), stage, problems);
+        checkSavedViews (tree.getMainComponent(), stage, problems);
+    }
+
+    /** Adds to problems every value of the main component's element that the application would
+        not accept when reading it back: a size below the window's minimum or beyond the
+        displays, a view element missing, a zoom that a view refuses.
+    */
+    static void checkSavedViews (const MainComponent& mainComponent, const juce::String& stage, juce::StringArray& problems)
+    {
+        juce::XmlElement element (mainComponent.getElementName());
+        mainComponent.persistAll (&element);
+
+        const auto displays = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
+
+        for (const auto& [name, minimum, displaysSize] : { std::tuple (MainComponent::WIDTH_PERSISTENCE_NAME, MainComponent::minimumWidth, displays.getWidth()),
+                                                           std::tuple (MainComponent::HEIGHT_PERSISTENCE_NAME, MainComponent::minimumHeight, displays.getHeight()) })
+        {
+            const auto size = element.getIntAttribute (name);
+
+            if (size < minimum || size > juce::jmax (minimum, displaysSize))
+                problems.add (stage + ": the main component's " + name.toString() + " is " + juce::String (size));
+        }
+
+        const auto* panel = element.getChildByName ("RiggingComponent");
+        int views = 0;
+
+        for (const auto* view = panel != nullptr ? panel->getChildByName ("LineArrayComponent") : nullptr;
+             view != nullptr;
+             view = view->getNextElementWithTagName ("LineArrayComponent"))
+        {
+            ++views;
+
+            for (const char* zoom : { "pixelsPerInch", "singlePickPoint_PPI", "frontBack_PPI", "groundStack_PPI" })
+                if (! LineArrayCamera::isUsableZoom ((float) view->getDoubleAttribute (zoom)))
+                    problems.add (stage + ": view " + juce::String (views) + " saves " + zoom + "=\""
+                                  + view->getStringAttribute (zoom) + "\"");
+        }
+
+        if (views != 2)
+            problems.add (stage + ": the rigging panel saves " + juce::String (views) + " views");
     }
 
     /** Adds to problems every answer of the model that its rules do not allow. During a
@@ -243,6 +314,64 @@ public:
     }
 
 private:
+    /** Delivers what is posted to the message queue, as the application's message loop does
+        between a load and the next event: JUCE's loop runs for at least a millisecond.
+    */
+    static void deliverPostedMessages()
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+    /** Adds a problem when two saved documents differ, naming the first difference. */
+    static void compareDocuments (const juce::File& first, const juce::File& second, juce::StringArray& problems)
+    {
+        const auto a = juce::parseXML (first);
+        const auto b = juce::parseXML (second);
+
+        if (a == nullptr || b == nullptr)
+        {
+            problems.add ("a saved project cannot be read");
+            return;
+        }
+
+        const auto difference = findDifference (*a, *b, a->getTagName());
+
+        if (difference.isNotEmpty())
+            problems.add ("saved again after loading, the project differs: " + difference);
+    }
+
+    /** The first difference between two elements and their children, or an empty string. */
+    static juce::String findDifference (const juce::XmlElement& a, const juce::XmlElement& b, const juce::String& path)
+    {
+        if (a.getTagName() != b.getTagName())
+            return path + " is " + b.getTagName() + " instead of " + a.getTagName();
+
+        if (a.getNumAttributes() != b.getNumAttributes())
+            return path + " has " + juce::String (b.getNumAttributes()) + " attributes instead of " + juce::String (a.getNumAttributes());
+
+        for (int i = 0; i < a.getNumAttributes(); ++i)
+        {
+            const auto name = a.getAttributeName (i);
+
+            if (a.getAttributeValue (i) != b.getStringAttribute (name))
+                return path + " " + name + "=\"" + b.getStringAttribute (name) + "\" instead of \"" + a.getAttributeValue (i) + "\"";
+        }
+
+        if (a.getNumChildElements() != b.getNumChildElements())
+            return path + " has " + juce::String (b.getNumChildElements()) + " children instead of " + juce::String (a.getNumChildElements());
+
+        for (int i = 0; i < a.getNumChildElements(); ++i)
+        {
+            const auto& childA = *a.getChildElement (i);
+            const auto difference = findDifference (childA, *b.getChildElement (i), path + "/" + childA.getTagName() + "[" + juce::String (i) + "]");
+
+            if (difference.isNotEmpty())
+                return difference;
+        }
+
+        return {};
+    }
+
     /** Checks the model's answers at every notification, for as long as it exists. */
     class CheckingListener final : public ILineArray::Listener
     {

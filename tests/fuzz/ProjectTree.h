@@ -1,32 +1,32 @@
 #pragma once
 
-#include "model/LineArray.h"
-#include "model/LineArrayController.h"
+#include "app/MainComponent.h"
 #include "model/PersistenceManager.h"
 #include "tests/fuzz/PersistentStandIn.h"
 
 #include <memory>
 
 /**
-    The application's persistent object tree, as far as it can be built without a window:
+    The application's persistent object tree, built as the application builds it, except for the
+    main window, which would need a window on the screen:
 
-        "TVR"                   the persistence manager (the root)
-          "MainWindow"          stand-in
-            "MainComponent"     stand-in
-              "RiggingComponent" stand-in
-                "LineArray"     the line-array model, reached through its controller
-                  "Speaker"...  its modules
+        "TVR"                       the persistence manager (the root)
+          "MainWindow"              stand-in
+            "MainComponent"         the main component: its "width" and "height"
+              "RiggingComponent"    the rigging panel with its tables
+                "LineArray"         the line-array model, reached through its controller
+                  "Speaker"...      its modules
+                "LineArrayComponent" the upper array view
+                "LineArrayComponent" the lower array view
 
-    The objects are created and registered in the order in which the application creates them:
-    the main window's content first, the persistence manager last. The model starts with its
-    default array, as in the main component.
+    The main component starts at the main window's minimum width, as the window's resize limits
+    make it. It builds the model with its default array, the controller, the panel (which
+    registers the upper view, the lower view and then the controller) and the model repository,
+    as in the application; the persistence manager is made last. Nothing is put on the screen, so
+    no OpenGL context is ever created and no part model is loaded.
 
-    The stand-ins hold the places of objects that need a window. When the array views can be made
-    here, the rigging panel registers the upper and then the lower "LineArrayComponent" before the
-    controller, as the real panel does; the main component's stand-in gives way to an object that
-    restores its "width" and "height".
-
-    Message thread only. Non-copyable.
+    Needs JUCE's GUI initialised (juce::ScopedJuceInitialiser_GUI). Message thread only.
+    Non-copyable.
 */
 class ProjectTree final
 {
@@ -36,13 +36,14 @@ public:
 
     ProjectTree()
         : mainWindow (std::make_shared<PersistentStandIn> ("MainWindow", 1)),
-          mainComponent (std::make_shared<PersistentStandIn> ("MainComponent", 1)),
-          riggingComponent (std::make_shared<PersistentStandIn> ("RiggingComponent", 1)),
-          controller (std::make_shared<LineArrayController> (std::make_shared<LineArray>()))
+          mainComponent (std::make_shared<MainComponent>())
     {
         mainWindow->registerPersistentChild (mainComponent);
-        mainComponent->registerPersistentChild (riggingComponent);
-        riggingComponent->registerPersistentChild (controller);
+
+        // The main window's resize limits widen its content to the minimum before anything is
+        // restored.
+        mainComponent->setSize (juce::jmax (MainComponent::minimumWidth, mainComponent->getWidth()),
+                                juce::jmax (MainComponent::minimumHeight, mainComponent->getHeight()));
 
         persistenceManager = std::make_shared<PersistenceManager> (applicationName);
         persistenceManager->registerPersistentChild (mainWindow);
@@ -52,11 +53,14 @@ public:
     IPersistenceManager& getPersistenceManager() noexcept { return *persistenceManager; }
 
     /** The model's controller, as the user interface and the views hold it. */
-    ILineArrayController& getController() noexcept { return *controller; }
+    ILineArrayController& getController() const noexcept { return mainComponent->getRiggingCalcComponent().getController(); }
+
+    /** The main component, which holds the rigging panel and its views. */
+    MainComponent& getMainComponent() const noexcept { return *mainComponent; }
 
 private:
-    std::shared_ptr<PersistentStandIn> mainWindow, mainComponent, riggingComponent;
-    std::shared_ptr<ILineArrayController> controller;
+    std::shared_ptr<PersistentStandIn> mainWindow;
+    std::shared_ptr<MainComponent> mainComponent;
     std::shared_ptr<PersistenceManager> persistenceManager;
 
     JUCE_DECLARE_NON_COPYABLE (ProjectTree)

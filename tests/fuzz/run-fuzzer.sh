@@ -19,20 +19,25 @@ build=build-fuzz
 work="$build/fuzz"
 
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRANE_FUZZ=ON -DTOVRANE_MODEL_ONLY=ON \
-      -DTOVRANE_JUCE_MODEL_MODULES_ONLY=ON -DTOVRANE_BUILD_BENCHMARKS=OFF >/dev/null
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRANE_FUZZ=ON -DTOVRANE_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --parallel "$jobs" --target project_restore_fuzzer project_fuzz_seeds
 
 # The persistence manager keeps a folder in the user's documents folder: not the real one.
 mkdir -p "$work/home" "$work/corpus" "$work/artifacts"
 export HOME="$here/$work/home"
 
-rm -rf "$work/seeds"
-"$build/tests/fuzz/project_fuzz_seeds" "$work/seeds"
+# The tree holds the application's components, whose size a restore bounds by the displays'.
+with_display=()
+if [ -z "${DISPLAY:-}" ]; then
+    with_display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+fi
 
 export UBSAN_OPTIONS=print_stacktrace=1
+rm -rf "$work/seeds"
+"${with_display[@]}" "$build/tests/fuzz/project_fuzz_seeds" "$work/seeds"
+
 # New inputs go to the first folder; the seeds and the kept regression inputs are read as well.
-"$build/tests/fuzz/project_restore_fuzzer" \
+"${with_display[@]}" "$build/tests/fuzz/project_restore_fuzzer" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -dict=tests/fuzz/project.dict -artifact_prefix="$work/artifacts/" "$@" \
     "$work/corpus" "$work/seeds" tests/fuzz/regressions
