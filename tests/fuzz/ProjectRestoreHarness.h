@@ -3,6 +3,7 @@
 #include "model/LineArray.h"
 #include "tests/fuzz/ProjectTree.h"
 #include "view/LineArrayCamera.h"
+#include "view/LineArrayComponent.h"
 
 #include <glm/vec3.hpp>
 
@@ -163,10 +164,13 @@ public:
         {
             ++views;
 
-            for (const char* zoom : { "pixelsPerInch", "singlePickPoint_PPI", "frontBack_PPI", "groundStack_PPI" })
-                if (! LineArrayCamera::isUsableZoom ((float) view->getDoubleAttribute (zoom)))
-                    problems.add (stage + ": view " + juce::String (views) + " saves " + zoom + "=\""
-                                  + view->getStringAttribute (zoom) + "\"");
+            for (const auto* zoom : { &LineArrayComponent::PIXELS_PER_INCH_PERSISTENCE_NAME,
+                                      &LineArrayComponent::SINGLEPICKPOINT_VIEWDATA_PPI_PERSISTENCE_NAME,
+                                      &LineArrayComponent::FRONTBACK_VIEWDATA_PPI_PERSISTENCE_NAME,
+                                      &LineArrayComponent::GROUNDSTACK_VIEWDATA_PPI_PERSISTENCE_NAME })
+                if (! LineArrayCamera::isUsableZoom ((float) view->getDoubleAttribute (*zoom)))
+                    problems.add (stage + ": view " + juce::String (views) + " saves " + zoom->toString() + "=\""
+                                  + view->getStringAttribute (*zoom) + "\"");
         }
 
         if (views != 2)
