@@ -3,6 +3,7 @@
 #include "app/CommandIDs.h"
 #include "app/TovraneApplication.h"
 #include "model/PersistenceManager.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,28 @@ TEST_F (ProjectFileTest, ASaveThatCannotBeWrittenSaysSoAndChangesNoFile)
     EXPECT_EQ (commands.failureTitles[0], "Save Project");
     EXPECT_TRUE (commands.failureMessages[0].contains (target.getFullPathName()));
     EXPECT_FALSE (target.exists());
+}
+
+TEST_F (ProjectFileTest, ASaveOnAFullDiskSaysSoAndKeepsTheOldFile)
+{
+    // One page left: too little for the document of 99 modules (about 6 KB).
+    SmallFileSystem disk (64 * 1024);
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << disk.getReasonNotMounted();
+
+    setState ({ 99, (int) LineArrayType::frontBack, 6, -5.5f, 1000, 700, {}, {} });
+    const auto target = disk.getFolder().getChildFile ("proj.tvr");
+    ASSERT_TRUE (target.replaceWithText ("old project"));
+    disk.fillLeaving ("filler", 4096);
+
+    commands.answer = target;
+    EXPECT_TRUE (commands.invoke (CommandIDs::saveProject));
+
+    ASSERT_EQ (commands.failureTitles.size(), 1);
+    EXPECT_EQ (commands.failureTitles[0], "Save Project");
+    EXPECT_EQ (target.loadFileAsString(), "old project");
+    EXPECT_EQ (disk.getFolder().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 2) << "no temporary file may be left behind";
 }
 
 TEST_F (ProjectFileTest, AFileThatIsNotAProjectSaysSoAndChangesNothing)
