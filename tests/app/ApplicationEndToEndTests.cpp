@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 
 using namespace AppTestSupport;
 
@@ -340,6 +341,7 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         bool readable;
         const char* expectedModules = "8";
         const char* expectedSize = nullptr; // "width x height" written back, when it matters
+        bool isFifo = false;                // a FIFO that nothing writes to, in place of the file
     };
 
     const std::string valid = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -353,6 +355,7 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         { "hostile count", std::regex_replace (valid, std::regex ("modules=\"12\""), "modules=\"2147483647\""), true },
         { "hostile size", std::regex_replace (valid, std::regex ("width=\"900\" height=\"600\""),
                                               "width=\"2147483647\" height=\"2147483647\""), true, "12", "1280 x 1024" },
+        { "FIFO", "", false, "8", nullptr, true },
     };
 
     // The runs are independent and nothing is clicked, so they share the display and run at once.
@@ -363,8 +366,17 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         const auto caseHome = home.getChildFile (c.name);
         const auto lastRun = caseHome.getChildFile ("Documents/ZQ417M Rigging Calculator/LastRun.xml");
         ASSERT_TRUE (lastRun.getParentDirectory().createDirectory().wasOk());
-        ASSERT_TRUE (lastRun.replaceWithData (c.content.data(), c.content.size()) || c.content.empty());
-        lastRun.create();
+
+        if (c.isFifo)
+        {
+            ASSERT_EQ (::mkfifo (lastRun.getFullPathName().toRawUTF8(), 0644), 0);
+        }
+        else
+        {
+            ASSERT_TRUE (lastRun.replaceWithData (c.content.data(), c.content.size()) || c.content.empty());
+            lastRun.create();
+        }
+
         runs.push_back (std::make_unique<ApplicationRun> (display.getName(), caseHome));
     }
 

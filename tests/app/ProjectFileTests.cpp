@@ -3,6 +3,7 @@
 #include "app/CommandIDs.h"
 #include "app/TovraneApplication.h"
 #include "model/PersistenceManager.h"
+#include "support/FifoWithoutWriter.h"
 #include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,44 @@ TEST_F (ProjectFileTest, ASavedProjectLoadsBackTheArrayAndTheSizes)
     dispatchPending();
     EXPECT_EQ (getState(), saved);
     EXPECT_EQ (panel().getWidth(), 1000);
+}
+
+TEST_F (ProjectFileTest, EveryKindOfProjectThatTheSystemWritesLoadsBack)
+{
+    // The most modules of each type, with both views moved: the largest documents it writes.
+    for (const auto& [type, modules] : { std::pair<LineArrayType, int> { LineArrayType::singlePickPoint, 99 },
+                                         { LineArrayType::frontBack, 99 }, { LineArrayType::groundStack, 8 } })
+    {
+        SCOPED_TRACE ((int) type);
+        setState ({ modules, (int) type, 6, -2.5f, 1000, 700, {}, {} });
+        moveCameras (0.6f, { 30.0f, -40.0f });
+
+        const auto file = folder.getChildFile ("every.tvr");
+        commands.answer = file;
+        ASSERT_TRUE (commands.invoke (CommandIDs::saveProject));
+        const auto saved = file.loadFileAsString();
+
+        EXPECT_TRUE (commands.invoke (CommandIDs::loadProject));
+        dispatchPending();
+        EXPECT_TRUE (commands.invoke (CommandIDs::saveProject));
+        EXPECT_TRUE (commands.failureTitles.isEmpty()) << commands.failureTitles.joinIntoString (", ");
+        EXPECT_EQ (file.loadFileAsString(), saved);
+    }
+}
+
+TEST_F (ProjectFileTest, LoadingAFifoSaysItIsNotAProjectWithoutWaitingForAWriter)
+{
+    const auto before = getState();
+    const auto file = folder.getChildFile ("pipe.tvr");
+    FifoWithoutWriter fifo (file);
+    ASSERT_TRUE (fifo.wasCreated());
+    commands.answer = file;
+
+    EXPECT_TRUE (fifo.returnsOnItsOwn ([&] { EXPECT_TRUE (commands.invoke (CommandIDs::loadProject)); })) << "the load waited for a writer";
+
+    ASSERT_EQ (commands.failureTitles.size(), 1);
+    EXPECT_EQ (commands.failureTitles[0], "Load Project");
+    EXPECT_EQ (getState(), before);
 }
 
 TEST_F (ProjectFileTest, ASaveThatCannotBeWrittenSaysSoAndChangesNoFile)

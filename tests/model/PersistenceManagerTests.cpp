@@ -1,7 +1,9 @@
 #include "model/PersistenceManager.h"
+#include "model/SafeXmlParser.h"
 #include "platform/ApplicationBundle.h"
 #include "PersistentTestObject.h"
 #include "TemporaryFolder.h"
+#include "support/FifoWithoutWriter.h"
 #include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -422,7 +424,7 @@ namespace
 
     std::string overTheSizeLimit()
     {
-        return R"(<TVR><MainWindow value="5"/>)" + std::string (16 * 1024 * 1024, ' ') + "</TVR>";
+        return R"(<TVR><MainWindow value="5"/>)" + std::string ((size_t) SafeXmlParser::maximumFileSize, ' ') + "</TVR>";
     }
 
     const std::string validDocument = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
@@ -451,6 +453,23 @@ INSTANTIATE_TEST_SUITE_P (
         RestoreFailureCase { "EntityThatExpandsToItself", R"(<!DOCTYPE TVR [<!ENTITY a "&a;">]><TVR><MainWindow value="&a;"/></TVR>)" },
         RestoreFailureCase { "HarmlessDocumentTypeDeclaration", "<!DOCTYPE TVR>" + validDocument.substr (validDocument.find ("<TVR")) }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (PersistenceManagerTest, AFifoIsNotAProjectNorALastRunAndReadingItNeverWaits)
+{
+    makeManager();
+
+    for (const auto& path : { files.getFolder().getChildFile ("pipe.tvr"), getLastRunFile() })
+    {
+        SCOPED_TRACE (path.getFullPathName());
+        FifoWithoutWriter fifo (path);
+        ASSERT_TRUE (fifo.wasCreated());
+
+        const auto isLastRun = path == getLastRunFile();
+        EXPECT_TRUE (fifo.returnsOnItsOwn ([&] { EXPECT_FALSE (documents().restoreAll (isLastRun ? nullptr : &path)); }))
+            << "the restore waited for a writer";
+        EXPECT_TRUE (nothingRestored());
+    }
+}
 
 TEST_F (PersistenceManagerTest, ReportsFailureForAFileThatIsNotThere)
 {
