@@ -386,3 +386,49 @@ INSTANTIATE_TEST_SUITE_P (
                        NumberCase { "TextAfterTheExponent", "1e99999999999x", HUGE_VAL },
                        NumberCase { "NaN", "nan", std::numeric_limits<double>::quiet_NaN() }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+// Integers in files are read as JUCE reads them, except that a value outside the int range, which
+// JUCE wraps round, counts as missing.
+namespace
+{
+    struct IntegerCase
+    {
+        const char* name;
+        const char* text; // nullptr: the attribute is missing
+        int expected;
+
+        friend void PrintTo (const IntegerCase& c, std::ostream* os) { *os << c.name; }
+    };
+
+    class PersistentObjectIntegerTest : public ::testing::TestWithParam<IntegerCase>
+    {
+    };
+}
+
+TEST_P (PersistentObjectIntegerTest, ReadsTheIntegerTheTextMeansOrTheDefault)
+{
+    const auto& param = GetParam();
+    juce::XmlElement element ("Test");
+
+    if (param.text != nullptr)
+        element.setAttribute ("value", param.text);
+
+    EXPECT_EQ (PersistentObjectBase::readIntAttribute (element, "value", -7), param.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Values, PersistentObjectIntegerTest,
+    ::testing::Values (IntegerCase { "Missing", nullptr, -7 },
+                       IntegerCase { "Plain", "42", 42 },
+                       IntegerCase { "WhiteSpaceAndSign", " \t+12", 12 },
+                       IntegerCase { "TextAfterTheDigits", "12px", 12 },
+                       IntegerCase { "NoDigits", "abc", 0 },
+                       IntegerCase { "Empty", "", 0 },
+                       IntegerCase { "LeadingZeros", "-000000000000000000005", -5 },
+                       IntegerCase { "Largest", "2147483647", 2147483647 },
+                       IntegerCase { "Smallest", "-2147483648", std::numeric_limits<int>::min() },
+                       IntegerCase { "OnePastTheLargest", "2147483648", -7 },
+                       IntegerCase { "OneBelowTheSmallest", "-2147483649", -7 },
+                       IntegerCase { "WouldWrapToTwelve", "4294967308", -7 },
+                       IntegerCase { "ManyDigitsThenText", "123456789012345678901234567890x", -7 }),
+    [] (const auto& info) { return std::string (info.param.name); });
