@@ -423,3 +423,40 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         EXPECT_TRUE (std::regex_match (log, std::regex (startUpBlock + unreadable + closingLine))) << log;
     }
 }
+
+// Without a display the application cannot run: it says so on standard error and ends, before it
+// has made its folder, its log or its last run.
+TEST (ApplicationWithoutDisplayTest, SaysItCannotOpenTheDisplayAndTouchesNothing)
+{
+    if (! findApplication().existsAsFile())
+        GTEST_SKIP() << "the application is not built: " << findApplication().getFullPathName();
+
+    // A display number with no server: neither its socket nor its lock file exists.
+    int unused = 1000;
+
+    while (juce::File ("/tmp/.X11-unix/X" + juce::String (unused)).exists() || juce::File ("/tmp/.X" + juce::String (unused) + "-lock").exists())
+        ++unused;
+
+    const std::pair<std::string, std::string> cases[] = {
+        { "DISPLAY", "cannot open the X display (DISPLAY is not set)\n" },
+        { "DISPLAY=:" + std::to_string (unused), "cannot open the X display \":" + std::to_string (unused) + "\"\n" },
+    };
+
+    for (const auto& [environment, expectedOutput] : cases)
+    {
+        SCOPED_TRACE (environment);
+        const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tovrane-home", {}, false);
+        ASSERT_TRUE (home.createDirectory().wasOk());
+
+        EndToEnd::Process process ({ findApplication().getFullPathName().toStdString() },
+                                   { "HOME=" + home.getFullPathName().toStdString(), environment }, true, false, true);
+        const auto output = process.readOutput (10000);
+        int status = 0;
+        ASSERT_TRUE (process.waitForExit (10000, status));
+
+        EXPECT_EQ (status, 1);
+        EXPECT_EQ (output, expectedOutput);
+        EXPECT_TRUE (home.findChildFiles (juce::File::findFilesAndDirectories, true).isEmpty()) << "the home folder was written to";
+        home.deleteRecursively();
+    }
+}
