@@ -337,19 +337,40 @@ TEST (PersistentPassThruObjectTest, WithItsTargetGoneAnswersNoNameIgnoresEveryCa
 
 //==============================================================================
 // Numbers in files are read as JUCE reads them, except that an exponent JUCE cannot add up
-// without overflowing an int (caught by the sanitizer build) gives the infinity or zero it means.
+// without overflowing an int (caught by the sanitizer build) gives the infinity or zero it means,
+// and that an integer outside the int range, which JUCE wraps round, counts as missing.
 namespace
 {
-    struct NumberCase
+    template <typename Value>
+    struct ReadCase
     {
         const char* name;
         const char* text; // nullptr: the attribute is missing
-        double expected;
+        Value expected;
 
-        friend void PrintTo (const NumberCase& c, std::ostream* os) { *os << c.name; }
+        friend void PrintTo (const ReadCase& c, std::ostream* os) { *os << c.name; }
     };
 
+    using NumberCase = ReadCase<double>;
+    using IntegerCase = ReadCase<int>;
+
+    /** An element whose attribute "value" holds the case's text, if it has one. */
+    template <typename Value>
+    juce::XmlElement makeElement (const ReadCase<Value>& c)
+    {
+        juce::XmlElement element ("Test");
+
+        if (c.text != nullptr)
+            element.setAttribute ("value", c.text);
+
+        return element;
+    }
+
     class PersistentObjectNumberTest : public ::testing::TestWithParam<NumberCase>
+    {
+    };
+
+    class PersistentObjectIntegerTest : public ::testing::TestWithParam<IntegerCase>
     {
     };
 }
@@ -357,17 +378,17 @@ namespace
 TEST_P (PersistentObjectNumberTest, ReadsTheNumberTheTextMeans)
 {
     const auto& param = GetParam();
-    juce::XmlElement element ("Test");
-
-    if (param.text != nullptr)
-        element.setAttribute ("value", param.text);
-
-    const auto value = PersistentObjectBase::readDoubleAttribute (element, "value", -7.5);
+    const auto value = PersistentObjectBase::readDoubleAttribute (makeElement (param), "value", -7.5);
 
     if (std::isnan (param.expected))
         EXPECT_TRUE (std::isnan (value)) << value;
     else
         EXPECT_EQ (value, param.expected);
+}
+
+TEST_P (PersistentObjectIntegerTest, ReadsTheIntegerTheTextMeansOrTheDefault)
+{
+    EXPECT_EQ (PersistentObjectBase::readIntAttribute (makeElement (GetParam()), "value", -7), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -386,35 +407,6 @@ INSTANTIATE_TEST_SUITE_P (
                        NumberCase { "TextAfterTheExponent", "1e99999999999x", HUGE_VAL },
                        NumberCase { "NaN", "nan", std::numeric_limits<double>::quiet_NaN() }),
     [] (const auto& info) { return std::string (info.param.name); });
-
-// Integers in files are read as JUCE reads them, except that a value outside the int range, which
-// JUCE wraps round, counts as missing.
-namespace
-{
-    struct IntegerCase
-    {
-        const char* name;
-        const char* text; // nullptr: the attribute is missing
-        int expected;
-
-        friend void PrintTo (const IntegerCase& c, std::ostream* os) { *os << c.name; }
-    };
-
-    class PersistentObjectIntegerTest : public ::testing::TestWithParam<IntegerCase>
-    {
-    };
-}
-
-TEST_P (PersistentObjectIntegerTest, ReadsTheIntegerTheTextMeansOrTheDefault)
-{
-    const auto& param = GetParam();
-    juce::XmlElement element ("Test");
-
-    if (param.text != nullptr)
-        element.setAttribute ("value", param.text);
-
-    EXPECT_EQ (PersistentObjectBase::readIntAttribute (element, "value", -7), param.expected);
-}
 
 INSTANTIATE_TEST_SUITE_P (
     Values, PersistentObjectIntegerTest,
