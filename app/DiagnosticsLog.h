@@ -36,8 +36,9 @@ public:
     static juce::String getWelcomeMessage (const juce::String& bundleVersion);
 
     /** Trims the file if it is too large, creates it with its folders if it is missing and
-        appends the start-up block, then returns the logger that appends to it. A file that cannot
-        be created or written loses the writes silently.
+        appends the start-up block, then returns the logger that appends to it. A trim that cannot
+        be completed leaves the log whole; a file that cannot be created or written loses the
+        writes silently.
     */
     static std::unique_ptr<juce::FileLogger> open (const juce::File& logFile, const juce::String& bundleVersion);
 };

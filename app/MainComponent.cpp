@@ -64,10 +64,10 @@ void MainComponent::restore (const juce::XmlElement* element)
     // close its OpenGL context and a second one, made when the window grows again, would find
     // the part models cached for the first.
     if (element->hasAttribute (WIDTH_PERSISTENCE_NAME))
-        width = juce::jmax (minimumWidth, element->getIntAttribute (WIDTH_PERSISTENCE_NAME));
+        width = juce::jmax (minimumWidth, readIntAttribute (*element, WIDTH_PERSISTENCE_NAME, width));
 
     if (element->hasAttribute (HEIGHT_PERSISTENCE_NAME))
-        height = juce::jmax (minimumHeight, element->getIntAttribute (HEIGHT_PERSISTENCE_NAME));
+        height = juce::jmax (minimumHeight, readIntAttribute (*element, HEIGHT_PERSISTENCE_NAME, height));
 
     // A size far beyond the displays (a damaged or foreign file) would have the tables build
     // rows for millions of pixels and the window hang; no window can usefully be larger.

@@ -22,17 +22,20 @@ public:
         pointer is null.
 
         The document is written to a temporary file in the target's folder, which replaces the
-        target only once it has been written completely.
+        target only once every byte of it is on disk, and with the old file's permission bits.
 
         @returns true if the target now holds the document; false if it could not be written (no
                  last-run path, a folder that cannot be written, a target that cannot be replaced,
-                 a write error), in which case the target keeps its old content or stays absent.
+                 a write error, a full disk), in which case the target keeps its old content or
+                 stays absent and no temporary file is left.
     */
     virtual bool persistAll (const juce::File* file) const = 0;
 
     /** Restores the tree from the given file, or from the last-run file when the pointer is null.
 
-        Objects whose elements the document lacks keep their current state.
+        Objects whose elements the document lacks keep their current state. Before reading the
+        last-run file, deletes the temporary files beside it that a save killed before its end
+        left behind.
 
         @returns true if the file was read as a project document and the tree was restored from it.
                  For the last-run file, true also when there is none yet (nothing to restore on a

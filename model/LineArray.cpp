@@ -726,7 +726,7 @@ void LineArray::restoreAll (const juce::XmlElement* element)
     if (element == nullptr || element->getTagName() != getElementName())
         return;
 
-    const int fileVersion = element->getIntAttribute ("version", 0);
+    const int fileVersion = readIntAttribute (*element, "version", 0);
 
     calculating = true;
 
@@ -742,7 +742,7 @@ void LineArray::restoreAll (const juce::XmlElement* element)
     // than 8), but within what the user interface can enter: a larger value would create modules
     // without bound and recurse that deep.
     const int previousNumberOfModules = numberOfModules;
-    const int restoredNumberOfModules = element->getIntAttribute (NUM_MODULES_PERSISTENCE_NAME, numberOfModules);
+    const int restoredNumberOfModules = readIntAttribute (*element, NUM_MODULES_PERSISTENCE_NAME, numberOfModules);
 
     if (juce::isPositiveAndNotGreaterThan (restoredNumberOfModules, maximumRestoredNumberOfModules))
         numberOfModules = restoredNumberOfModules;
@@ -751,7 +751,7 @@ void LineArray::restoreAll (const juce::XmlElement* element)
     restoreChildren (element);
 
     const auto previousType = type;
-    type = static_cast<LineArrayType> (element->getIntAttribute (TYPE_PERSISTENCE_NAME, (int) type));
+    type = static_cast<LineArrayType> (readIntAttribute (*element, TYPE_PERSISTENCE_NAME, (int) type));
 
     if (frameAssembly->getType() != frameKindFor (type))
         switchFrameToKind (frameKindFor (type));
@@ -779,7 +779,7 @@ void LineArray::restoreAll (const juce::XmlElement* element)
     }
     else
     {
-        const int restoredHangingModules = element->getIntAttribute (HANGING_MODULES_PERSISTENCE_NAME, hangingModules);
+        const int restoredHangingModules = readIntAttribute (*element, HANGING_MODULES_PERSISTENCE_NAME, hangingModules);
 
         // Used as a module count at the next switch back from the ground stack.
         if (restoredHangingModules >= -1 && restoredHangingModules <= maximumRestoredNumberOfModules)

@@ -1,5 +1,6 @@
 #include "model/PersistenceManager.h"
 
+#include "model/SafeFileWriter.h"
 #include "model/SafeXmlParser.h"
 #include "platform/ApplicationBundle.h"
 
@@ -50,24 +51,10 @@ bool PersistenceManager::persistAll (const juce::File* file) const
     format.customEncoding = "UTF-8";
     format.lineWrapLength = 60;
 
-    // The temporary file lies in the target's folder, so that replacing the target is a rename;
-    // it is deleted when this returns, whatever happened.
-    juce::TemporaryFile temporary (target);
+    juce::MemoryOutputStream document;
+    root.writeTo (document, format);
 
-    {
-        juce::FileOutputStream out (temporary.getFile(), 16384);
-
-        if (! out.openedOk())
-            return false;
-
-        root.writeTo (out, format);
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return temporary.overwriteTargetFileWithTemporary();
+    return SafeFileWriter (target).replaceTarget (document.getData(), document.getDataSize());
 }
 
 bool PersistenceManager::restoreAll (const juce::File* file)
@@ -77,9 +64,15 @@ bool PersistenceManager::restoreAll (const juce::File* file)
     if (source == juce::File())
         return false;
 
-    // A first run has no last run to restore; that is not a failure.
-    if (file == nullptr && ! source.exists())
-        return true;
+    if (file == nullptr)
+    {
+        // Only a save killed before its rename leaves these; none of them is the last run.
+        SafeFileWriter::removeStaleTemporaryFiles (source);
+
+        // A first run has no last run to restore; that is not a failure.
+        if (! source.exists())
+            return true;
+    }
 
     const auto document = SafeXmlParser::parseFile (source);
 

@@ -12,7 +12,7 @@
     is no last-run file: nothing is restored from it and nothing is written to it.
 
     A document is written through a temporary file in the target's folder that replaces the target
-    only once it is complete. It is read with SafeXmlParser, so a file from someone else cannot make
+    only once it is on disk (SafeFileWriter). It is read with SafeXmlParser, so a file from someone else cannot make
     the program read other files, hang, crash or take memory without bound.
 
     Created once at start-up, after the main window; used on the message thread only.

@@ -1,5 +1,7 @@
 #include "model/PersistentObjectBase.h"
 
+#include <limits>
+
 namespace
 {
     /** The text with an exponent of more than nine significant digits cut to 999999999. The scan
@@ -49,6 +51,37 @@ double PersistentObjectBase::readDoubleAttribute (const juce::XmlElement& elemen
         return defaultValue;
 
     return withReadableExponent (element.getStringAttribute (name)).getDoubleValue();
+}
+
+std::optional<int> PersistentObjectBase::readInteger (const juce::String& text)
+{
+    auto p = text.getCharPointer().findEndOfWhitespace();
+    const auto negative = *p == '-';
+
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    // Stops as soon as the value leaves the range, however many digits follow.
+    const auto limit = negative ? -(juce::int64) std::numeric_limits<int>::min() : (juce::int64) std::numeric_limits<int>::max();
+    juce::int64 value = 0;
+
+    for (; p.isDigit(); ++p)
+    {
+        value = value * 10 + (*p - '0');
+
+        if (value > limit)
+            return std::nullopt;
+    }
+
+    return (int) (negative ? -value : value);
+}
+
+int PersistentObjectBase::readIntAttribute (const juce::XmlElement& element, const juce::Identifier& name, int defaultValue)
+{
+    if (! element.hasAttribute (name.toString()))
+        return defaultValue;
+
+    return readInteger (element.getStringAttribute (name)).value_or (defaultValue);
 }
 
 void PersistentObjectBase::persistAll (juce::XmlElement* element) const

@@ -1,11 +1,19 @@
 #include "model/SafeXmlParser.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
+#include <vector>
 
 namespace
 {
     /*  One pass over UTF-8 text that refuses what juce::XmlDocument handles unsafely and counts
-        the nesting of elements as that parser will see it, or deeper.
+        the nesting of elements, the references in each attribute value, the attributes of each
+        element and the distinct names as that parser will see them, or more.
 
         The scanner follows the parser's own rules for comments, CDATA sections, processing
         instructions, close tags and references, so wherever the scanner is between tags the
@@ -23,7 +31,7 @@ namespace
         {
         }
 
-        bool isSafe() noexcept
+        bool isSafe()
         {
             int depth = 0;
 
@@ -171,9 +179,15 @@ namespace
                 || c == '_' || c == '-' || c == ':' || c == '.' || c >= 0x80;
         }
 
-        // At the character after an element's name: skips to the end of the tag.
-        bool skipTag (bool& selfClosed) noexcept
+        // At the first character of an element's name: notes its name and its attributes' names
+        // and skips to the end of the tag.
+        bool skipTag (bool& selfClosed)
         {
+            if (! noteName (skipName()))
+                return false;
+
+            int numAttributes = 0;
+
             while (pos < end)
             {
                 const auto c = *pos;
@@ -188,6 +202,15 @@ namespace
 
                 if (c == '<' || c == '&')
                     return false;
+
+                // Outside quotes a name is an attribute's (or text that the parser refuses).
+                if (startsName (c))
+                {
+                    if (++numAttributes > SafeXmlParser::maximumAttributesPerElement || ! noteName (skipName()))
+                        return false;
+
+                    continue;
+                }
 
                 if (c == '/' && at (1) == '>')
                 {
@@ -211,6 +234,7 @@ namespace
         bool skipQuoted (unsigned char quote) noexcept
         {
             ++pos;
+            int numReferences = 0;
 
             while (pos < end)
             {
@@ -227,7 +251,7 @@ namespace
 
                 if (c == '&')
                 {
-                    if (! skipReference())
+                    if (++numReferences > SafeXmlParser::maximumReferencesPerValue || ! skipReference())
                         return false;
 
                     continue;
@@ -237,6 +261,29 @@ namespace
             }
 
             return false;
+        }
+
+        // Skips the longest run of characters that may belong to a name, which holds the name
+        // that the parser reads (it may stop earlier, at a character it does not take for one).
+        std::string_view skipName() noexcept
+        {
+            const auto* start = pos;
+
+            while (pos < end && startsName (*pos))
+                ++pos;
+
+            return { reinterpret_cast<const char*> (start), (size_t) (pos - start) };
+        }
+
+        // Every element and attribute name that the parser reads goes into JUCE's global string
+        // pool, whose insertion takes time that grows with the number of names in it.
+        bool noteName (std::string_view name)
+        {
+            if (names.size() >= (size_t) SafeXmlParser::maximumDistinctNames && names.count (name) == 0)
+                return false;
+
+            names.insert (name);
+            return true;
         }
 
         // At an '&': accepts the references that the parser consumes exactly, without searching
@@ -283,25 +330,48 @@ namespace
 
         const unsigned char* pos;
         const unsigned char* const end;
+        std::unordered_set<std::string_view> names;
     };
 }
 
 std::unique_ptr<juce::XmlElement> SafeXmlParser::parseFile (const juce::File& file)
 {
-    juce::FileInputStream in (file);
+    // Opening a FIFO for reading waits for a writer, for ever if none comes; without blocking,
+    // the open returns at once and the type can be looked at before anything is read. Only a
+    // regular file can be a project: a device such as /dev/zero never ends, a folder has no text.
+    const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 
-    if (! in.openedOk())
+    if (fd < 0)
         return {};
 
-    // Read at most one byte past the limit: a device such as /dev/zero reports no size and
-    // never ends.
-    juce::MemoryOutputStream data;
-    data.writeFromInputStream (in, maximumFileSize + 1);
+    std::vector<char> data;
+    struct stat info;
+    bool readOk = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode);
 
-    if (in.getStatus().failed() || (juce::int64) data.getDataSize() > maximumFileSize)
+    // Read at most one byte past the limit: the size may change while it is read.
+    while (readOk && (juce::int64) data.size() <= maximumFileSize)
+    {
+        char buffer[16384];
+        const auto count = ::read (fd, buffer, (size_t) juce::jmin ((juce::int64) sizeof (buffer), maximumFileSize + 1 - (juce::int64) data.size()));
+
+        if (count < 0 && errno == EINTR)
+            continue;
+
+        if (count <= 0)
+        {
+            readOk = count == 0;
+            break;
+        }
+
+        data.insert (data.end(), buffer, buffer + count);
+    }
+
+    ::close (fd);
+
+    if (! readOk || (juce::int64) data.size() > maximumFileSize)
         return {};
 
-    return parseUtf8 (static_cast<const char*> (data.getData()), data.getDataSize());
+    return parseUtf8 (data.data(), data.size());
 }
 
 std::unique_ptr<juce::XmlElement> SafeXmlParser::parseUtf8 (const char* data, size_t numBytes)

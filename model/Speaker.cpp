@@ -28,7 +28,7 @@ void Speaker::persist (juce::XmlElement* element) const
 
 void Speaker::restore (const juce::XmlElement* element)
 {
-    setSplayAngle (element->getIntAttribute (SPLAY_ANGLE_PERSISTENCE_NAME, getSplayAngle()));
+    setSplayAngle (readIntAttribute (*element, SPLAY_ANGLE_PERSISTENCE_NAME, getSplayAngle()));
 }
 
 int Speaker::getSplayAngle() const

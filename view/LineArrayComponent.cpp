@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 const juce::Identifier LineArrayComponent::PIXELS_PER_INCH_PERSISTENCE_NAME ("pixelsPerInch");
 const juce::Identifier LineArrayComponent::USER_OFFSET_PERSISTENCE_NAME ("userOffset");
@@ -41,36 +42,29 @@ namespace
     */
     constexpr juce::int64 largestRestoredOffset = 1 << 30;
 
-    /** Reads an integer as juce::String::getIntValue does (leading blanks skipped, an optional
-        sign, the digits up to the first other character, 0 when there are none), limited to
-        +/- largestRestoredOffset instead of overflowing.
+    /** Reads an offset "x, y" (one number is both coordinates), each limited to
+        +/- largestRestoredOffset; nothing when a coordinate lies outside the int range.
     */
-    int readOffsetComponent (const juce::String& text)
-    {
-        auto p = text.getCharPointer();
-        p.incrementToEndOfWhitespace();
-
-        auto negative = false;
-
-        if (*p == '-' || *p == '+')
-        {
-            negative = (*p == '-');
-            ++p;
-        }
-
-        juce::int64 value = 0;
-
-        for (; p.isDigit(); ++p)
-            value = juce::jmin (largestRestoredOffset, value * 10 + (*p - '0'));
-
-        return (int) (negative ? -value : value);
-    }
-
-    juce::Point<int> readOffset (const juce::String& text)
+    std::optional<juce::Point<int>> readOffset (const juce::String& text)
     {
         const auto lastComma = text.lastIndexOfChar (',');
-        const auto yText = lastComma < 0 ? text : text.substring (lastComma + 1);
-        return { readOffsetComponent (text), readOffsetComponent (yText) };
+        const auto x = PersistentObjectBase::readInteger (text);
+        const auto y = PersistentObjectBase::readInteger (lastComma < 0 ? text : text.substring (lastComma + 1));
+
+        if (! x.has_value() || ! y.has_value())
+            return std::nullopt;
+
+        const auto limit = [] (int v) { return (int) juce::jlimit (-largestRestoredOffset, largestRestoredOffset, (juce::int64) v); };
+        return juce::Point<int> (limit (*x), limit (*y));
+    }
+
+    /** The offset of an attribute when it is present and readable, else the given fallback. */
+    juce::Point<int> readOffsetAttribute (const juce::XmlElement& element, const juce::Identifier& name, juce::Point<int> fallback)
+    {
+        if (! element.hasAttribute (name.toString()))
+            return fallback;
+
+        return readOffset (element.getStringAttribute (name)).value_or (fallback);
     }
 
     /** A zoom as the float widened to double, in general notation with up to 20 significant
@@ -502,15 +496,15 @@ void LineArrayComponent::restore (const juce::XmlElement* element)
 
     camera.setPixelsPerInch (readZoom (*element, PIXELS_PER_INCH_PERSISTENCE_NAME, camera.getPixelsPerInch()));
 
-    const auto offsetText = element->getStringAttribute (USER_OFFSET_PERSISTENCE_NAME, camera.getUserOffset().toString());
-    camera.setUserOffset (readOffset (offsetText));
+    const auto offset = readOffsetAttribute (*element, USER_OFFSET_PERSISTENCE_NAME, camera.getUserOffset());
+    camera.setUserOffset (offset);
 
     for (const auto& attributes : perTypeAttributes)
     {
         auto& viewData = camera.getViewData ((int) attributes.type);
         const auto zoomFallback = element->hasAttribute (attributes.zoom.toString()) ? viewData.pixelsPerInch : camera.getPixelsPerInch();
         viewData.pixelsPerInch = readZoom (*element, attributes.zoom, zoomFallback);
-        viewData.userOffset = readOffset (element->getStringAttribute (attributes.offset, offsetText));
+        viewData.userOffset = readOffsetAttribute (*element, attributes.offset, offset);
     }
 
     setupTransformationMatrices (false);

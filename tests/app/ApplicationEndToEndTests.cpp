@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 
 using namespace AppTestSupport;
 
@@ -340,6 +341,7 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         bool readable;
         const char* expectedModules = "8";
         const char* expectedSize = nullptr; // "width x height" written back, when it matters
+        bool isFifo = false;                // a FIFO that nothing writes to, in place of the file
     };
 
     const std::string valid = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -353,6 +355,7 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         { "hostile count", std::regex_replace (valid, std::regex ("modules=\"12\""), "modules=\"2147483647\""), true },
         { "hostile size", std::regex_replace (valid, std::regex ("width=\"900\" height=\"600\""),
                                               "width=\"2147483647\" height=\"2147483647\""), true, "12", "1280 x 1024" },
+        { "FIFO", "", false, "8", nullptr, true },
     };
 
     // The runs are independent and nothing is clicked, so they share the display and run at once.
@@ -363,8 +366,17 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         const auto caseHome = home.getChildFile (c.name);
         const auto lastRun = caseHome.getChildFile ("Documents/ZQ417M Rigging Calculator/LastRun.xml");
         ASSERT_TRUE (lastRun.getParentDirectory().createDirectory().wasOk());
-        ASSERT_TRUE (lastRun.replaceWithData (c.content.data(), c.content.size()) || c.content.empty());
-        lastRun.create();
+
+        if (c.isFifo)
+        {
+            ASSERT_EQ (::mkfifo (lastRun.getFullPathName().toRawUTF8(), 0644), 0);
+        }
+        else
+        {
+            ASSERT_TRUE (lastRun.replaceWithData (c.content.data(), c.content.size()) || c.content.empty());
+            lastRun.create();
+        }
+
         runs.push_back (std::make_unique<ApplicationRun> (display.getName(), caseHome));
     }
 
@@ -409,5 +421,42 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         const std::string log (static_cast<const char*> (block.getData()), block.getSize());
         const std::string unreadable = cases[i].readable ? "" : "Could not restore the last run from [^\r]*LastRun\\.xml\r\n";
         EXPECT_TRUE (std::regex_match (log, std::regex (startUpBlock + unreadable + closingLine))) << log;
+    }
+}
+
+// Without a display the application cannot run: it says so on standard error and ends, before it
+// has made its folder, its log or its last run.
+TEST (ApplicationWithoutDisplayTest, SaysItCannotOpenTheDisplayAndTouchesNothing)
+{
+    if (! findApplication().existsAsFile())
+        GTEST_SKIP() << "the application is not built: " << findApplication().getFullPathName();
+
+    // A display number with no server: neither its socket nor its lock file exists.
+    int unused = 1000;
+
+    while (juce::File ("/tmp/.X11-unix/X" + juce::String (unused)).exists() || juce::File ("/tmp/.X" + juce::String (unused) + "-lock").exists())
+        ++unused;
+
+    const std::pair<std::string, std::string> cases[] = {
+        { "DISPLAY", "cannot open the X display (DISPLAY is not set)\n" },
+        { "DISPLAY=:" + std::to_string (unused), "cannot open the X display \":" + std::to_string (unused) + "\"\n" },
+    };
+
+    for (const auto& [environment, expectedOutput] : cases)
+    {
+        SCOPED_TRACE (environment);
+        const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tovrane-home", {}, false);
+        ASSERT_TRUE (home.createDirectory().wasOk());
+
+        EndToEnd::Process process ({ findApplication().getFullPathName().toStdString() },
+                                   { "HOME=" + home.getFullPathName().toStdString(), environment }, true, false, true);
+        const auto output = process.readOutput (10000);
+        int status = 0;
+        ASSERT_TRUE (process.waitForExit (10000, status));
+
+        EXPECT_EQ (status, 1);
+        EXPECT_EQ (output, expectedOutput);
+        EXPECT_TRUE (home.findChildFiles (juce::File::findFilesAndDirectories, true).isEmpty()) << "the home folder was written to";
+        home.deleteRecursively();
     }
 }

@@ -1,4 +1,5 @@
 #include "app/DiagnosticsLog.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -131,3 +132,33 @@ INSTANTIATE_TEST_SUITE_P (
         TrimCase { "NoLineBreakInTheTailKeepsTheWholeLog", limit + 100, -1, '\n', -1, limit + 100 },
         TrimCase { "AZeroByteBeforeTheBreakKeepsTheWholeLog", limit + 100, 5000, '\n', 200, limit + 100 }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (DiagnosticsLogTest, ATrimThatDoesNotFitOnTheDiskLeavesTheLogWhole)
+{
+    // A log of 2.16 MB on a disk with less room than the 1 MiB that the trim writes.
+    SmallFileSystem disk (2560 * 1024);
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << disk.getReasonNotMounted();
+
+    std::string old;
+
+    while (old.size() < 2160000)
+        old += "A line of the log written in an earlier run of the application, with its time\r\n";
+
+    const auto log = disk.getFolder().getChildFile ("Logs").getChildFile ("diagnostics.txt");
+    ASSERT_TRUE (log.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (log.replaceWithData (old.data(), old.size()));
+    ASSERT_LT (disk.getFreeBytes(), (size_t) DiagnosticsLog::maximumInitialSize);
+
+    DiagnosticsLog::open (log, "9");
+
+    juce::MemoryBlock block;
+    log.loadFileAsData (block);
+    const std::string bytes (static_cast<const char*> (block.getData()), block.getSize());
+    ASSERT_GE (bytes.size(), old.size());
+    EXPECT_TRUE (bytes.compare (0, old.size(), old) == 0) << "the old log was not kept whole";
+    EXPECT_TRUE (std::regex_match (bytes.substr (old.size()), std::regex (blockPattern ("9"))));
+    EXPECT_EQ (log.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1)
+        << "no temporary file may be left behind";
+}

@@ -87,7 +87,7 @@ namespace EndToEnd
     }
 
     Process::Process (const std::vector<std::string>& arguments, const std::vector<std::string>& environmentChanges,
-                      bool captureOutput, bool discardErrors)
+                      bool captureOutput, bool discardErrors, bool errorsToOutput)
     {
         if (arguments.empty())
             return;
@@ -119,6 +119,9 @@ namespace EndToEnd
 
             if (pipeFds[1] >= 0)
                 dup2 (pipeFds[1], STDOUT_FILENO);
+
+            if (pipeFds[1] >= 0 && errorsToOutput)
+                dup2 (pipeFds[1], STDERR_FILENO);
 
             if (discardErrors)
             {

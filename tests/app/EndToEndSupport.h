@@ -10,15 +10,15 @@
 namespace EndToEnd
 {
     /** A child process started with the test's environment, changed by the given entries:
-        "NAME=value" sets a variable, "NAME" removes it. Its standard output can be captured;
-        its standard error goes to the test's unless it is discarded. Killed when destroyed while
-        it runs.
+        "NAME=value" sets a variable, "NAME" removes it. Its standard output can be captured,
+        with its standard error too if errorsToOutput; otherwise its standard error goes to the
+        test's unless it is discarded. Killed when destroyed while it runs.
     */
     class Process
     {
     public:
         Process (const std::vector<std::string>& arguments, const std::vector<std::string>& environmentChanges,
-                 bool captureOutput = false, bool discardErrors = false);
+                 bool captureOutput = false, bool discardErrors = false, bool errorsToOutput = false);
         ~Process();
 
         Process (const Process&) = delete;

@@ -80,5 +80,6 @@ INSTANTIATE_TEST_SUITE_P (
         SizeCase { "NegativeIsRaised", R"(width="-20" height="-1")", 875, 468 },
         SizeCase { "TextReadsAsZero", R"(width="wide" height="")", 875, 468 },
         SizeCase { "LeadingNumberIsRead", R"(width="880px" height="12x")", 880, 468 },
-        SizeCase { "NoLargerThanTheDisplays", R"(width="2147483647" height="99999")", -1, -1 }),
+        SizeCase { "NoLargerThanTheDisplays", R"(width="2147483647" height="99999")", -1, -1 },
+        SizeCase { "PastTheIntRangeKeepsTheSize", R"(width="4294968296" height="-4294966596")", 900, 600 }),
     [] (const auto& info) { return std::string (info.param.name); });

@@ -3,6 +3,8 @@
 #include "app/CommandIDs.h"
 #include "app/TovraneApplication.h"
 #include "model/PersistenceManager.h"
+#include "support/FifoWithoutWriter.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,44 @@ TEST_F (ProjectFileTest, ASavedProjectLoadsBackTheArrayAndTheSizes)
     EXPECT_EQ (panel().getWidth(), 1000);
 }
 
+TEST_F (ProjectFileTest, EveryKindOfProjectThatTheSystemWritesLoadsBack)
+{
+    // The most modules of each type, with both views moved: the largest documents it writes.
+    for (const auto& [type, modules] : { std::pair<LineArrayType, int> { LineArrayType::singlePickPoint, 99 },
+                                         { LineArrayType::frontBack, 99 }, { LineArrayType::groundStack, 8 } })
+    {
+        SCOPED_TRACE ((int) type);
+        setState ({ modules, (int) type, 6, -2.5f, 1000, 700, {}, {} });
+        moveCameras (0.6f, { 30.0f, -40.0f });
+
+        const auto file = folder.getChildFile ("every.tvr");
+        commands.answer = file;
+        ASSERT_TRUE (commands.invoke (CommandIDs::saveProject));
+        const auto saved = file.loadFileAsString();
+
+        EXPECT_TRUE (commands.invoke (CommandIDs::loadProject));
+        dispatchPending();
+        EXPECT_TRUE (commands.invoke (CommandIDs::saveProject));
+        EXPECT_TRUE (commands.failureTitles.isEmpty()) << commands.failureTitles.joinIntoString (", ");
+        EXPECT_EQ (file.loadFileAsString(), saved);
+    }
+}
+
+TEST_F (ProjectFileTest, LoadingAFifoSaysItIsNotAProjectWithoutWaitingForAWriter)
+{
+    const auto before = getState();
+    const auto file = folder.getChildFile ("pipe.tvr");
+    FifoWithoutWriter fifo (file);
+    ASSERT_TRUE (fifo.wasCreated());
+    commands.answer = file;
+
+    EXPECT_TRUE (fifo.returnsOnItsOwn ([&] { EXPECT_TRUE (commands.invoke (CommandIDs::loadProject)); })) << "the load waited for a writer";
+
+    ASSERT_EQ (commands.failureTitles.size(), 1);
+    EXPECT_EQ (commands.failureTitles[0], "Load Project");
+    EXPECT_EQ (getState(), before);
+}
+
 TEST_F (ProjectFileTest, ASaveThatCannotBeWrittenSaysSoAndChangesNoFile)
 {
     const auto target = folder.getChildFile ("missing folder").getChildFile ("rig.tvr");
@@ -177,6 +217,28 @@ TEST_F (ProjectFileTest, ASaveThatCannotBeWrittenSaysSoAndChangesNoFile)
     EXPECT_EQ (commands.failureTitles[0], "Save Project");
     EXPECT_TRUE (commands.failureMessages[0].contains (target.getFullPathName()));
     EXPECT_FALSE (target.exists());
+}
+
+TEST_F (ProjectFileTest, ASaveOnAFullDiskSaysSoAndKeepsTheOldFile)
+{
+    // One page left: too little for the document of 99 modules (about 6 KB).
+    SmallFileSystem disk (64 * 1024);
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << disk.getReasonNotMounted();
+
+    setState ({ 99, (int) LineArrayType::frontBack, 6, -5.5f, 1000, 700, {}, {} });
+    const auto target = disk.getFolder().getChildFile ("proj.tvr");
+    ASSERT_TRUE (target.replaceWithText ("old project"));
+    disk.fillLeaving ("filler", 4096);
+
+    commands.answer = target;
+    EXPECT_TRUE (commands.invoke (CommandIDs::saveProject));
+
+    ASSERT_EQ (commands.failureTitles.size(), 1);
+    EXPECT_EQ (commands.failureTitles[0], "Save Project");
+    EXPECT_EQ (target.loadFileAsString(), "old project");
+    EXPECT_EQ (disk.getFolder().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 2) << "no temporary file may be left behind";
 }
 
 TEST_F (ProjectFileTest, AFileThatIsNotAProjectSaysSoAndChangesNothing)

@@ -217,7 +217,9 @@ INSTANTIATE_TEST_SUITE_P (
         VersionCase { "Version2GroundStackStartsLevel", R"(<LineArray version="2" modules="8" type="4" aimingAngle="-2.5"/>)", LineArrayType::frontBack, 0.0f, -2.5f },
         VersionCase { "Version3GroundStack", R"(<LineArray version="3" modules="8" type="4" hangingModules="-1" aimingAngleHanging="-4" aimingAngleGround="2"/>)", LineArrayType::frontBack, 2.0f, -4.0f },
         VersionCase { "Version3FrontBack", R"(<LineArray version="3" modules="8" type="2" hangingModules="-1" aimingAngleHanging="-4" aimingAngleGround="2"/>)", LineArrayType::groundStack, -4.0f, 2.0f },
-        VersionCase { "MissingVersionReadsAs3", R"(<LineArray modules="8" type="2" aimingAngleHanging="-1.5" aimingAngleGround="1"/>)", LineArrayType::groundStack, -1.5f, 1.0f }),
+        VersionCase { "MissingVersionReadsAs3", R"(<LineArray modules="8" type="2" aimingAngleHanging="-1.5" aimingAngleGround="1"/>)", LineArrayType::groundStack, -1.5f, 1.0f },
+        VersionCase { "TypePastTheIntRangeKeepsTheType", R"(<LineArray version="3" modules="8" type="4294967300" aimingAngleHanging="-1.5" aimingAngleGround="1"/>)", LineArrayType::groundStack, -1.5f, 1.0f },
+        VersionCase { "VersionPastTheIntRangeReadsAs3", R"(<LineArray version="4294967297" modules="8" type="2" aimingAngle="-6" aimingAngleHanging="-1.5" aimingAngleGround="1"/>)", LineArrayType::groundStack, -1.5f, 1.0f }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (LineArrayPersistence, Version1PutsTheAngleIntoModule1WhateverTheType)
@@ -386,10 +388,12 @@ INSTANTIATE_TEST_SUITE_P (
                        CountCase { "OneTooMany", "2", "modules", "100", 8, 8 },
                        CountCase { "LargestInt", "2", "modules", "2147483647", 8, 8 },
                        CountCase { "WrapsToNegative", "2", "modules", "2147483648", 8, 8 },
+                       CountCase { "PastTheIntRangeWouldWrapToTwelve", "2", "modules", "4294967308", 8, 8 },
                        CountCase { "NotANumberReadsAsZero", "2", "modules", "lots", 0, 0 },
                        CountCase { "LargestAllowed", "2", "modules", "99", 99, 99 },
                        CountCase { "HangingCountInRange", "4", "hangingModules", "14", 8, 14 },
                        CountCase { "HangingCountTooLarge", "4", "hangingModules", "2147483647", 8, 8 },
+                       CountCase { "HangingCountPastTheIntRangeWouldWrapToFourteen", "4", "hangingModules", "4294967310", 8, 8 },
                        CountCase { "HangingCountOneTooMany", "4", "hangingModules", "100", 8, 8 },
                        CountCase { "HangingCountBelowNone", "4", "hangingModules", "-2", 8, 8 }),
     [] (const auto& info) { return std::string (info.param.name); });

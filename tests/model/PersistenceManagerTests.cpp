@@ -1,14 +1,20 @@
 #include "model/PersistenceManager.h"
+#include "model/SafeXmlParser.h"
 #include "platform/ApplicationBundle.h"
 #include "PersistentTestObject.h"
 #include "TemporaryFolder.h"
+#include "support/FifoWithoutWriter.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -139,15 +145,21 @@ TEST_F (PersistenceManagerTest, WritesTheDocumentTextByteForByte)
     EXPECT_EQ (readBytes (target), expected);
 }
 
-TEST_F (PersistenceManagerTest, ReplacesAnExistingFileAndLeavesNoTemporaryFileBehind)
+TEST_F (PersistenceManagerTest, ReplacesAnExistingFileKeepingItsPermissionBitsAndLeavesNoTemporaryFileBehind)
 {
     makeManager();
     const auto target = files.write ("project.tvr", "old content");
+    ::chmod (target.getFullPathName().toRawUTF8(), 0600);
     window->value = 5;
 
     ASSERT_TRUE (documents().persistAll (&target));
 
     EXPECT_EQ (files.listContents(), juce::StringArray ("project.tvr"));
+
+    // A private file stays private.
+    struct stat info;
+    ASSERT_EQ (::stat (target.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0600u);
 
     window->value = 0;
     EXPECT_TRUE (documents().restoreAll (&target));
@@ -168,11 +180,43 @@ TEST_F (PersistenceManagerTest, RestoresTheRootAndWhatTheDocumentHoldsLeavingThe
 //==============================================================================
 namespace
 {
+    constexpr uid_t unprivilegedUser = 65534;
+    constexpr gid_t unprivilegedGroup = 65534;
+
+    /** Runs the save as a user whom folder permissions bind: as the user running the tests, or,
+        for the superuser, in a child process that drops to the unprivileged user first. The
+        test binary has only the one thread, so the child may go on using the manager.
+        Returns the save's result, or nothing if the child could not run it.
+    */
+    std::optional<bool> saveAsUnprivilegedUser (const IPersistenceManager& documents, const juce::File& target)
+    {
+        if (::geteuid() != 0)
+            return documents.persistAll (&target);
+
+        const auto child = ::fork();
+
+        if (child == 0)
+        {
+            if (::setgroups (0, nullptr) != 0 || ::setgid (unprivilegedGroup) != 0 || ::setuid (unprivilegedUser) != 0)
+                ::_exit (2);
+
+            ::_exit (documents.persistAll (&target) ? 1 : 0);
+        }
+
+        int status = 0;
+
+        if (child < 0 || ::waitpid (child, &status, 0) != child || ! WIFEXITED (status) || WEXITSTATUS (status) > 1)
+            return std::nullopt;
+
+        return WEXITSTATUS (status) == 1;
+    }
+
     struct SaveFailureCase
     {
         const char* name;
         // Prepares the folder and returns the target of the save, or nothing to skip the case.
         std::function<std::optional<juce::File> (const juce::File& folder)> prepare;
+        bool asUnprivilegedUser = false;
     };
 
     void PrintTo (const SaveFailureCase& testCase, std::ostream* os) { *os << testCase.name; }
@@ -181,6 +225,20 @@ namespace
                                               public ::testing::WithParamInterface<SaveFailureCase>
     {
     };
+
+    /** The folder "old" with the file "project.tvr" that anyone may write, so that a save that
+        wrote straight into it would succeed where only the folder stops a new file.
+    */
+    juce::File makeOldProject (const juce::File& folder, mode_t folderMode)
+    {
+        const auto old = folder.getChildFile ("old");
+        old.createDirectory();
+        const auto project = old.getChildFile ("project.tvr");
+        project.replaceWithText ("old content");
+        ::chmod (project.getFullPathName().toRawUTF8(), 0666);
+        ::chmod (old.getFullPathName().toRawUTF8(), folderMode);
+        return project;
+    }
 }
 
 TEST_P (PersistenceManagerSaveFailureTest, ReportsFailureAndLeavesEverythingAsItWas)
@@ -189,12 +247,15 @@ TEST_P (PersistenceManagerSaveFailureTest, ReportsFailureAndLeavesEverythingAsIt
     const auto target = GetParam().prepare (files.getFolder());
 
     if (! target.has_value())
-        GTEST_SKIP() << "folder permissions do not hold for this user";
+        GTEST_SKIP() << "the case needs another user's file, which only the superuser can make";
 
     const auto before = files.listContents();
     const auto oldBytes = readBytes (files.getFolder().getChildFile ("old/project.tvr"));
 
-    EXPECT_FALSE (documents().persistAll (&*target));
+    const auto saved = GetParam().asUnprivilegedUser ? saveAsUnprivilegedUser (documents(), *target)
+                                                     : std::optional<bool> (documents().persistAll (&*target));
+    ASSERT_TRUE (saved.has_value()) << "the save could not be run as an unprivileged user";
+    EXPECT_FALSE (*saved);
 
     EXPECT_EQ (files.listContents(), before) << "no temporary file may be left behind";
     EXPECT_EQ (readBytes (files.getFolder().getChildFile ("old/project.tvr")), oldBytes);
@@ -205,23 +266,21 @@ TEST_P (PersistenceManagerSaveFailureTest, ReportsFailureAndLeavesEverythingAsIt
 INSTANTIATE_TEST_SUITE_P (
     Cases, PersistenceManagerSaveFailureTest,
     ::testing::Values (
+        // The temporary file cannot be made.
         SaveFailureCase { "ReadOnlyFolder",
+                          [] (const juce::File& folder) -> std::optional<juce::File> { return makeOldProject (folder, 0555); },
+                          true },
+        // The temporary file is written but cannot take the target's name: in a folder with the
+        // sticky bit only the owner of a file may replace it, and the file is the superuser's.
+        SaveFailureCase { "StickyFolderAndAnotherUsersFile",
                           [] (const juce::File& folder) -> std::optional<juce::File>
                           {
-                              const auto old = folder.getChildFile ("old");
-                              old.createDirectory();
-                              old.getChildFile ("project.tvr").replaceWithText ("old content");
-                              chmod (old.getFullPathName().toRawUTF8(), 0555);
-
-                              // Permissions do not stop the superuser.
-                              if (old.getChildFile ("probe").create().wasOk())
-                              {
-                                  old.getChildFile ("probe").deleteFile();
+                              if (::geteuid() != 0)
                                   return std::nullopt;
-                              }
 
-                              return old.getChildFile ("project.tvr");
-                          } },
+                              return makeOldProject (folder, 01777);
+                          },
+                          true },
         SaveFailureCase { "TargetThatIsAFolder",
                           [] (const juce::File& folder) -> std::optional<juce::File>
                           {
@@ -242,6 +301,69 @@ INSTANTIATE_TEST_SUITE_P (
         SaveFailureCase { "NoFile",
                           [] (const juce::File&) -> std::optional<juce::File> { return juce::File(); } }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (PersistenceManagerTest, ASaveThatRunsOutOfSpaceLeavesTheOldFileAndReportsFailure)
+{
+    // A disk with one page left, too little for a document of about 6 KB (what 99 modules take).
+    SmallFileSystem disk (64 * 1024);
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << disk.getReasonNotMounted();
+
+    const auto listDisk = [&disk]
+    {
+        juce::StringArray paths;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (disk.getFolder(), true, "*", juce::File::findFilesAndDirectories))
+            paths.add (entry.getFile().getFullPathName());
+
+        paths.sort (false);
+        return paths;
+    };
+
+    ::setenv ("HOME", disk.getFolder().getFullPathName().toRawUTF8(), 1);
+    makeManager();
+    window->extraAttributes = { { "a", juce::String::repeatedString ("x", 6000) } };
+
+    const auto project = disk.getFolder().getChildFile ("proj.tvr");
+    const auto lastRun = juce::File (documents().getDefaultPath()).getChildFile ("LastRun.xml");
+    ASSERT_TRUE (project.replaceWithText ("old project"));
+    ASSERT_TRUE (lastRun.replaceWithText ("old last run"));
+    disk.fillLeaving ("filler", 4096);
+    const auto before = listDisk();
+
+    EXPECT_FALSE (documents().persistAll (&project));
+    EXPECT_FALSE (documents().persistAll (nullptr));
+
+    EXPECT_EQ (readBytes (project), "old project");
+    EXPECT_EQ (readBytes (lastRun), "old last run");
+    EXPECT_EQ (listDisk(), before) << "no temporary file may be left behind";
+}
+
+TEST_F (PersistenceManagerTest, AtStartUpRemovesWhatAKilledSaveOfTheLastRunLeftBehind)
+{
+    makeManager();
+    window->value = 7;
+    ASSERT_TRUE (documents().persistAll (nullptr));
+
+    const auto folder = getLastRunFile().getParentDirectory();
+    const auto stale = folder.getChildFile (".LastRun.xml.0badcafe.tmp");
+    const auto otherFiles = folder.getChildFile (".proj.tvr.0badcafe.tmp");
+    ASSERT_TRUE (stale.replaceWithText ("<TVR version=\"1\"><MainWindow value=\"3\"/>"));
+    ASSERT_TRUE (otherFiles.replaceWithText ("<TVR version=\"1\"><MainWindow value=\"3\"/>"));
+
+    // Loading a project is not a start-up.
+    const auto project = files.write ("project.tvr", readBytes (getLastRunFile()));
+    EXPECT_TRUE (documents().restoreAll (&project));
+    EXPECT_TRUE (stale.existsAsFile());
+
+    window->value = 0;
+    EXPECT_TRUE (documents().restoreAll (nullptr));
+
+    EXPECT_EQ (window->value, 7);
+    EXPECT_FALSE (stale.exists());
+    EXPECT_TRUE (otherFiles.existsAsFile());
+}
 
 //==============================================================================
 namespace
@@ -302,7 +424,7 @@ namespace
 
     std::string overTheSizeLimit()
     {
-        return R"(<TVR><MainWindow value="5"/>)" + std::string (16 * 1024 * 1024, ' ') + "</TVR>";
+        return R"(<TVR><MainWindow value="5"/>)" + std::string ((size_t) SafeXmlParser::maximumFileSize, ' ') + "</TVR>";
     }
 
     const std::string validDocument = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
@@ -331,6 +453,23 @@ INSTANTIATE_TEST_SUITE_P (
         RestoreFailureCase { "EntityThatExpandsToItself", R"(<!DOCTYPE TVR [<!ENTITY a "&a;">]><TVR><MainWindow value="&a;"/></TVR>)" },
         RestoreFailureCase { "HarmlessDocumentTypeDeclaration", "<!DOCTYPE TVR>" + validDocument.substr (validDocument.find ("<TVR")) }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (PersistenceManagerTest, AFifoIsNotAProjectNorALastRunAndReadingItNeverWaits)
+{
+    makeManager();
+
+    for (const auto& path : { files.getFolder().getChildFile ("pipe.tvr"), getLastRunFile() })
+    {
+        SCOPED_TRACE (path.getFullPathName());
+        FifoWithoutWriter fifo (path);
+        ASSERT_TRUE (fifo.wasCreated());
+
+        const auto isLastRun = path == getLastRunFile();
+        EXPECT_TRUE (fifo.returnsOnItsOwn ([&] { EXPECT_FALSE (documents().restoreAll (isLastRun ? nullptr : &path)); }))
+            << "the restore waited for a writer";
+        EXPECT_TRUE (nothingRestored());
+    }
+}
 
 TEST_F (PersistenceManagerTest, ReportsFailureForAFileThatIsNotThere)
 {

@@ -1,5 +1,6 @@
 #include "model/SafeXmlParser.h"
 #include "TemporaryFolder.h"
+#include "support/FifoWithoutWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,49 @@ namespace
             text += "</a>";
 
         return text;
+    }
+
+    std::string repeated (const std::string& text, int times)
+    {
+        std::string result;
+
+        for (int i = 0; i < times; ++i)
+            result += text;
+
+        return result;
+    }
+
+    /** An element "TVR" with the given number of attributes, whose values hold the given number
+        of references each.
+    */
+    std::string withAttributes (int numAttributes, int referencesInEach = 0)
+    {
+        std::string text = "<TVR";
+
+        for (int i = 0; i < numAttributes; ++i)
+        {
+            text += " a" + std::to_string (i) + "=\"";
+
+            text += repeated ("x&lt;", referencesInEach / 2) + repeated ("&#55;", referencesInEach - referencesInEach / 2);
+
+            text += "\"";
+        }
+
+        return text + "/>";
+    }
+
+    /** A document of the given number of distinct names: the root, then elements of new names
+        with an attribute of a name already used.
+    */
+    std::string withDistinctNames (int numNames, int repeatsOfEach = 1)
+    {
+        std::string text = "<TVR>";
+
+        for (int repeat = 0; repeat < repeatsOfEach; ++repeat)
+            for (int i = 1; i < numNames; ++i)
+                text += "<n" + std::to_string (i) + " TVR=\"1\"/>";
+
+        return text + "</TVR>";
     }
 
     class SafeXmlParserTest : public ::testing::TestWithParam<ParseCase>
@@ -61,8 +105,16 @@ INSTANTIATE_TEST_SUITE_P (
         ParseCase { "ByteOrderMark", "\xef\xbb\xbf<TVR/>", true },
         ParseCase { "NonAsciiText", "<TVR n=\"\xc3\x9cnic\xc3\xb8" "de\">\xe2\x82\xac</TVR>", true },
         ParseCase { "NestedToTheLimit", nested (SafeXmlParser::maximumNestingDepth), true },
+        ParseCase { "ReferencesInOneValueToTheLimit", withAttributes (2, SafeXmlParser::maximumReferencesPerValue), true },
+        ParseCase { "ManyReferencesInText", "<TVR>" + repeated ("&lt;", 10000) + "</TVR>", true },
+        ParseCase { "AttributesToTheLimit", withAttributes (SafeXmlParser::maximumAttributesPerElement), true },
+        ParseCase { "DistinctNamesToTheLimit", withDistinctNames (SafeXmlParser::maximumDistinctNames, 3), true },
 
         ParseCase { "Empty", "", false },
+        ParseCase { "ReferencesInOneValueBeyondTheLimit", withAttributes (1, SafeXmlParser::maximumReferencesPerValue + 1), false },
+        ParseCase { "AttributesBeyondTheLimit", withAttributes (SafeXmlParser::maximumAttributesPerElement + 1), false },
+        ParseCase { "RepeatedAttributesBeyondTheLimit", "<TVR" + repeated (" a=\"1\"", SafeXmlParser::maximumAttributesPerElement + 1) + "/>", false },
+        ParseCase { "DistinctNamesBeyondTheLimit", withDistinctNames (SafeXmlParser::maximumDistinctNames + 1), false },
         ParseCase { "NestedBeyondTheLimit", nested (SafeXmlParser::maximumNestingDepth + 1), false },
         ParseCase { "SelfClosedBeyondTheLimit", nested (SafeXmlParser::maximumNestingDepth, "<b/>"), false },
         ParseCase { "DocumentTypeDeclaration", "<!DOCTYPE TVR><TVR/>", false },
@@ -106,18 +158,23 @@ TEST (SafeXmlParserLimitTest, RefusesInputsThatWouldHangOrCrashThePlainParser)
     // Each of these runs for hours (every '&' searches the rest of the text) or overflows the
     // stack (the parser recurses once per level) when given to juce::XmlDocument as it is.
     TemporaryFolder folder;
-    const auto manyAmpersands = "<TVR>" + std::string (4 * 1024 * 1024, '&') + "</TVR>";
-    const auto deeplyNested = nested (1024 * 1024);
+    const auto manyAmpersands = "<TVR>" + std::string ((size_t) SafeXmlParser::maximumFileSize - 20, '&') + "</TVR>";
+    const auto deeplyNested = nested ((int) SafeXmlParser::maximumFileSize / 8);
 
     EXPECT_EQ (SafeXmlParser::parseFile (folder.write ("ampersands.xml", manyAmpersands)), nullptr);
     EXPECT_EQ (SafeXmlParser::parseFile (folder.write ("nested.xml", deeplyNested)), nullptr);
 }
 
-TEST (SafeXmlParserLimitTest, ParsesNothingFromWhatIsNotAReadableFile)
+TEST (SafeXmlParserLimitTest, ParsesNothingFromWhatIsNotARegularFileAndNeverWaits)
 {
     TemporaryFolder folder;
 
     EXPECT_EQ (SafeXmlParser::parseFile (folder.getFolder().getChildFile ("missing.xml")), nullptr);
     EXPECT_EQ (SafeXmlParser::parseFile (folder.getFolder()), nullptr);
     EXPECT_EQ (SafeXmlParser::parseFile (juce::File ("/dev/zero")), nullptr);
+
+    FifoWithoutWriter fifo (folder.getFolder().getChildFile ("pipe.tvr"));
+    ASSERT_TRUE (fifo.wasCreated());
+    EXPECT_TRUE (fifo.returnsOnItsOwn ([&] { EXPECT_EQ (SafeXmlParser::parseFile (folder.getFolder().getChildFile ("pipe.tvr")), nullptr); }))
+        << "the read waited for a writer";
 }

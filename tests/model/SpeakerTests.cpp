@@ -172,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P (
                        SpeakerRestoreCase { "LeadingSpaceAndDigits", "splayAngle", "  4deg", 4 },
                        SpeakerRestoreCase { "LettersReadAsZero", "splayAngle", "abc", 0 },
                        SpeakerRestoreCase { "InvalidKeepsTheAngle", "splayAngle", "18", 6 },
+                       SpeakerRestoreCase { "PastTheIntRangeKeepsTheAngle", "splayAngle", "4294967308", 6 },
                        SpeakerRestoreCase { "NegativeKeepsTheAngle", "splayAngle", "-4", 6 },
                        SpeakerRestoreCase { "MissingKeepsTheAngle", nullptr, "", 6 },
                        SpeakerRestoreCase { "NameComparedExactly", "SplayAngle", "12", 6 }),

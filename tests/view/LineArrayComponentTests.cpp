@@ -531,7 +531,9 @@ namespace
             RestoreCase { "ZoomAtTheUpperLimit", "200", "1, 2", 200.0f, { 1, 2 } },
             RestoreCase { "ZoomAboveTheUpperLimitKept", "200.5", "1, 2", 3.0f, { 1, 2 } },
             RestoreCase { "InfiniteZoomKept", "1e999", "1, 2", 3.0f, { 1, 2 } },
-            RestoreCase { "HugeOffsetsLimited", "2", "99999999999, -99999999999", 2.0f, { 1 << 30, -(1 << 30) } }),
+            RestoreCase { "HugeOffsetsLimited", "2", "2147483647, -2147483648", 2.0f, { 1 << 30, -(1 << 30) } },
+            RestoreCase { "OffsetPastTheIntRangeKept", "2", "4294967308, 5", 2.0f, { -1, -1 } },
+            RestoreCase { "OffsetFarPastTheIntRangeKept", "2", "1, -99999999999", 2.0f, { -1, -1 } }),
         [] (const auto& info) { return std::string (info.param.name); });
 
     TEST (ViewRestore, AnUnusablePerTypeZoomKeepsThatTypesCamera)
