@@ -551,25 +551,57 @@ TEST_F (SplayAngleTableTest, CellsFollowTheModuleCount)
 
 TEST_F (SplayAngleTableTest, PressOnACellSelectsItsRowWhichLooksLikeAnyOther)
 {
+    // In a window, so that the presses arrive as a user's do: at the cell's own children (the
+    // combo box's text, the stepper's text box and buttons), which cover the cells.
+    table.addToDesktop (0);
     const auto unselected = table.createComponentSnapshot (table.getLocalBounds());
 
-    // A press on the combo box's editable text reaches the combo box from its text label.
-    auto* combo = splayCell (3);
-    combo->mouseDown (makeMouseDown (*findChild<juce::Label> (*combo)));
-    EXPECT_TRUE (table.isRowSelected (3));
-    EXPECT_EQ (table.getNumSelectedRows(), 1);
+    const auto childOf = [this] (int row, const juce::String& what) -> juce::Component*
+    {
+        auto* cell = row == 0 ? static_cast<juce::Component*> (aimingCell()) : splayCell (row);
 
-    auto* aiming = aimingCell();
-    aiming->mouseDown (makeMouseDown (*aiming));
-    EXPECT_TRUE (table.isRowSelected (0));
-    EXPECT_FALSE (table.isRowSelected (3));
+        if (cell == nullptr)
+            return nullptr;
 
+        for (auto* child : cell->getChildren())
+            if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr ? button->getButtonText() == what
+                                                                                       : dynamic_cast<juce::Label*> (child) != nullptr && what == "text")
+                return child;
+
+        return nullptr;
+    };
+
+    struct Press
+    {
+        int row;
+        const char* on;
+    };
+
+    const Press presses[] = { { 3, "text" }, { 0, "text" }, { 5, "text" }, { 0, "+" }, { 6, "text" }, { 0, "-" } };
+
+    for (const auto& press : presses)
+    {
+        SCOPED_TRACE (juce::String (press.on) + " of row " + juce::String (press.row));
+        auto* target = childOf (press.row, press.on);
+        ASSERT_NE (target, nullptr);
+
+        clickThroughWindow (*target);
+        EXPECT_TRUE (table.isRowSelected (press.row));
+        EXPECT_EQ (table.getNumSelectedRows(), 1);
+    }
+
+    // Nothing shows which row is selected (the stepper's presses moved the hole and back; the
+    // text box that a click began to edit is closed).
+    table.unfocusAllComponents();
+    dispatchPending();
     const auto selected = table.createComponentSnapshot (table.getLocalBounds());
-    const auto row0 = table.getRowPosition (0, true);
-    const auto row3 = table.getRowPosition (3, true);
 
-    for (auto area : { row0, row3 })
+    for (const int row : { 0, 3 })
+    {
+        const auto area = table.getRowPosition (row, true);
+
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
-                ASSERT_EQ (selected.getPixelAt (x, y), unselected.getPixelAt (x, y)) << x << ", " << y;
+                ASSERT_EQ (selected.getPixelAt (x, y), unselected.getPixelAt (x, y)) << row << ": " << x << ", " << y;
+    }
 }
