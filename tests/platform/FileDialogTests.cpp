@@ -133,6 +133,13 @@ namespace
     class FileDialogTest : public ::testing::TestWithParam<DialogCase>
     {
     protected:
+        void SetUp() override
+        {
+            // The test command runs these tests once more without a display, under the sanitizers.
+            if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+                GTEST_SKIP() << "needs an X display";
+        }
+
         ~FileDialogTest() override { folder.deleteRecursively(); }
 
         juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tovrane-dialog", {}, false) };
