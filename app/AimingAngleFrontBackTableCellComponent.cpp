@@ -25,16 +25,20 @@ AimingAngleFrontBackTableCellComponent::~AimingAngleFrontBackTableCellComponent(
 
 void AimingAngleFrontBackTableCellComponent::showModelValue()
 {
-    // Narrowed inward to whole tenths, so that every value the buttons reach is reachable.
-    minimumAimingAngle = std::ceil (controller->getMinimumAimingAngle() * 10.0f) / 10.0f;
-    maximumAimingAngle = std::floor (controller->getMaximumAimingAngle() * 10.0f) / 10.0f;
+    const auto angle = controller->getAimingAngle (1);
+
+    // Narrowed inward to whole tenths, so that every value the buttons reach is reachable; but
+    // an angle of the model's that lies outside (the first or last hole's own angle, kept from a
+    // single pick point, or one from a file) widens it just enough: clamped, the cell would show
+    // an angle the results do not use, and a step towards it would do nothing.
+    minimumAimingAngle = juce::jmin (std::ceil (controller->getMinimumAimingAngle() * 10.0f) / 10.0f, angle);
+    maximumAimingAngle = juce::jmax (std::floor (controller->getMaximumAimingAngle() * 10.0f) / 10.0f, angle);
 
     setRange ((double) minimumAimingAngle, (double) maximumAimingAngle, (double) aimingAngleStep);
-    setValue ((double) controller->getAimingAngle (1), juce::dontSendNotification);
+    setValue ((double) angle, juce::dontSendNotification);
 }
 
 juce::String AimingAngleFrontBackTableCellComponent::getTextFromValue (double value)
 {
-    const auto tenths = std::round (value * 10.0);
-    return juce::String (tenths == 0.0 ? 0.0 : tenths / 10.0, 1);
+    return AimingAngleCellStyle::formatAngle (value);
 }

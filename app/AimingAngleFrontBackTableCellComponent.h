@@ -9,10 +9,10 @@
     The aiming-angle cell of a front-back or ground-stack array: a stepper over module 1's aiming
     angle in tenths of a degree.
 
-    Its range is the reachable range of the current type narrowed inward to whole tenths; its value
-    is the aiming angle in degrees, shown and read by the framework slider's own text conversions,
-    so that a typed angle is snapped to a tenth and clamped to the range before it reaches the
-    table. Runs on the message thread.
+    Its range is the reachable range of the current type narrowed inward to whole tenths, widened
+    again to hold an angle of the model's that lies outside; its value is the aiming angle in
+    degrees, read by the framework slider's own text conversion, so that a typed angle is snapped
+    to a step and clamped to the range before it reaches the table. Runs on the message thread.
 */
 class AimingAngleFrontBackTableCellComponent : public TableCellSliderComponent
 {
@@ -27,14 +27,12 @@ public:
     ~AimingAngleFrontBackTableCellComponent() override;
 
     /** Takes the range of the current type again and shows module 1's current aiming angle,
-        without notification. The model keeps an angle that lies outside the range; the cell shows
-        it clamped.
+        without notification. An angle of the model's outside the narrowed range widens the range
+        just enough to hold it, so that the cell shows the angle the results use.
     */
     void showModelValue();
 
-    /** Shows the angle to a tenth of a degree; an angle that rounds to zero reads "0.0", never
-        "-0.0" (the range's steps, counted from a minimum such as -5.8, land a hair off zero).
-    */
+    /** Shows the angle as AimingAngleCellStyle::formatAngle does ("0.0", never "-0.0"). */
     juce::String getTextFromValue (double value) override;
 
 private:

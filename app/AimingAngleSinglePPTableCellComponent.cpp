@@ -22,7 +22,7 @@ double AimingAngleSinglePPTableCellComponent::getValueFromText (const juce::Stri
 
 juce::String AimingAngleSinglePPTableCellComponent::getTextFromValue (double value)
 {
-    return juce::String (controller->getInitialAimingAngle ((int) value), 1);
+    return AimingAngleCellStyle::formatAngle ((double) controller->getInitialAimingAngle ((int) value));
 }
 
 void AimingAngleSinglePPTableCellComponent::showModelValue()

@@ -27,7 +27,9 @@ public:
     /** Reads the hole from a typed aiming angle. */
     double getValueFromText (const juce::String& text) override;
 
-    /** Returns the free-hanging aiming angle of the hole given as value, with one decimal. */
+    /** Returns the free-hanging aiming angle of the hole given as value, as
+        AimingAngleCellStyle::formatAngle shows it.
+    */
     juce::String getTextFromValue (double value) override;
 
     /** Moves to the hole nearest module 1's current aiming angle, without notification. */

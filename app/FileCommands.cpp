@@ -45,7 +45,7 @@ void FileCommands::saveOrLoadProject (bool saving)
 
     juce::File file;
 
-    if (! browseForProjectFile (saving, juce::File (persistenceManager->getDefaultPath()), file))
+    if (! browseForProjectFile (makeProjectFileDialog (saving, juce::File (persistenceManager->getDefaultPath())), file))
         return;
 
     // A failed save must not look like a success: the user would take the old file, or none, for
@@ -60,19 +60,18 @@ void FileCommands::saveOrLoadProject (bool saving)
                                          + "\nis not a readable project.\n\nNothing was changed.");
 }
 
-bool FileCommands::browseForProjectFile (bool saving, const juce::File& initialLocation, juce::File& chosenFile)
+Platform::FileDialog FileCommands::makeProjectFileDialog (bool saving, const juce::File& initialLocation)
 {
-    juce::FileChooser chooser (saving ? "Save Project File" : "Load Project File",
-                               initialLocation, "*.tvr", true, false, nullptr);
-
     const int flags = saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                    | juce::FileBrowserComponent::warnAboutOverwriting
                              : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 
-    if (! chooser.showDialog (flags, nullptr))
-        return false;
+    return { saving ? "Save Project File" : "Load Project File", initialLocation, "*.tvr", flags };
+}
 
-    chosenFile = chooser.getResult();
+bool FileCommands::browseForProjectFile (const Platform::FileDialog& dialog, juce::File& chosenFile)
+{
+    chosenFile = dialog.show();
     return chosenFile != juce::File();
 }
 

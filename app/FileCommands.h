@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandGroup.h"
+#include "platform/FileDialog.h"
 
 #include <memory>
 
@@ -10,7 +11,9 @@ class IPersistenceManager;
     The File menu's project commands: "Save Project..." (CommandIDs::saveProject) writes the
     whole persistent object tree to a file that the user chooses, "Load Project..."
     (CommandIDs::loadProject) restores the tree from one. The user chooses the file in a modal
-    dialog that starts in the persistence manager's default folder, with the pattern "*.tvr".
+    dialog, "Save Project File" or "Load Project File", that starts in the persistence manager's
+    default folder, with the pattern "*.tvr"; a project saved under a name without an extension
+    gets ".tvr", as the macOS save panel gives it (Platform::FileDialog).
 
     When the chosen file cannot be written, or is not a readable project, a message box naming
     the file says so; the file, or the state, is then as it was.
@@ -41,15 +44,18 @@ public:
     bool perform (const InvocationInfo& info) override;
 
 protected:
-    /** Asks the user for a project file, modally: to save (an existing file only after the user
-        agreed to replace it) or to load. Returns false when the user cancelled.
+    /** Shows the dialog, which waits for the user, and puts the chosen file into chosenFile.
+        Returns false when the user cancelled.
     */
-    virtual bool browseForProjectFile (bool saving, const juce::File& initialLocation, juce::File& chosenFile);
+    virtual bool browseForProjectFile (const Platform::FileDialog& dialog, juce::File& chosenFile);
 
     /** Tells the user, modally, that the operation of the given title failed. */
     virtual void showFailure (const juce::String& title, const juce::String& message);
 
 private:
+    /** The dialog in which the user chooses the file to save to (saving) or to load. */
+    static Platform::FileDialog makeProjectFileDialog (bool saving, const juce::File& initialLocation);
+
     void saveOrLoadProject (bool saving);
 
     std::shared_ptr<IPersistenceManager> persistenceManager;

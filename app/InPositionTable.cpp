@@ -7,6 +7,18 @@ namespace
     constexpr int columnFlags = juce::TableHeaderComponent::notSortable;
     constexpr int numberOfRows = 5;
 
+    /** The header's stretch-to-fit gives each column extra width in proportion to the room
+        between its width and its maximum. Without maxima all columns have the same room and the
+        extra width is shared equally; maxima in the proportions of the initial widths (and far
+        beyond any screen) make the columns share the table's width in those proportions.
+    */
+    constexpr int maximumWidthPerPixel = 1 << 16;
+
+    void addColumn (juce::TableHeaderComponent& header, const juce::String& title, int columnId, int width)
+    {
+        header.addColumn (title, columnId, width, 30, width * maximumWidthPerPixel, columnFlags);
+    }
+
     /** A weight or force rounded up, without a decimal point. */
     juce::String formatLoad (float load)
     {
@@ -19,11 +31,11 @@ InPositionTable::InPositionTable (std::shared_ptr<IInPositionTableController> co
     , controller (std::move (controllerToUse))
 {
     auto& header = getHeader();
-    header.addColumn ("In Position:", labelColumnId, 90, 30, -1, columnFlags);
-    header.addColumn ("lbs", valueColumnId, 30, 30, -1, columnFlags);
-    header.addColumn ("Limit", limitColumnId, 30, 30, -1, columnFlags);
-    header.addColumn ("Design Factor", designFactorColumnId, 30, 30, -1, columnFlags);
-    header.addColumn ("Net Design Factor", netDesignFactorColumnId, 60, 30, -1, columnFlags);
+    addColumn (header, "In Position:", labelColumnId, 90);
+    addColumn (header, "lbs", valueColumnId, 30);
+    addColumn (header, "Limit", limitColumnId, 30);
+    addColumn (header, "Design Factor", designFactorColumnId, 30);
+    addColumn (header, "Net Design Factor", netDesignFactorColumnId, 60);
     header.setStretchToFitActive (true);
 
     setModel (this);

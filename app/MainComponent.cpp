@@ -3,6 +3,29 @@
 #include "model/LineArray.h"
 #include "model/LineArrayController.h"
 
+namespace
+{
+    /** The smallest size that the window holding the component leaves its content: the
+        window's minimum less what it draws around the content (the menu bar, where the system
+        has no main menu bar of its own). Outside such a window, the window's minimum.
+    */
+    juce::Point<int> getMinimumContentSize (juce::Component& content)
+    {
+        juce::Point<int> minimum (MainComponent::minimumWidth, MainComponent::minimumHeight);
+
+        if (auto* window = content.findParentComponentOfClass<juce::ResizableWindow>())
+        {
+            if (auto* limits = window->getConstrainer())
+            {
+                const auto border = window->getContentComponentBorder();
+                minimum = { limits->getMinimumWidth() - border.getLeftAndRight(), limits->getMinimumHeight() - border.getTopAndBottom() };
+            }
+        }
+
+        return minimum;
+    }
+}
+
 const juce::Identifier MainComponent::WIDTH_PERSISTENCE_NAME ("width");
 const juce::Identifier MainComponent::HEIGHT_PERSISTENCE_NAME ("height");
 
@@ -62,12 +85,15 @@ void MainComponent::restore (const juce::XmlElement* element)
 
     // A size below the window's minimum would shrink the panel to nothing: the framework would
     // close its OpenGL context and a second one, made when the window grows again, would find
-    // the part models cached for the first.
+    // the part models cached for the first. The minimum is the content's, so that a window
+    // saved at its minimum comes back at that size.
+    const auto minimum = getMinimumContentSize (*this);
+
     if (element->hasAttribute (WIDTH_PERSISTENCE_NAME))
-        width = juce::jmax (minimumWidth, readIntAttribute (*element, WIDTH_PERSISTENCE_NAME, width));
+        width = juce::jmax (minimum.x, readIntAttribute (*element, WIDTH_PERSISTENCE_NAME, width));
 
     if (element->hasAttribute (HEIGHT_PERSISTENCE_NAME))
-        height = juce::jmax (minimumHeight, readIntAttribute (*element, HEIGHT_PERSISTENCE_NAME, height));
+        height = juce::jmax (minimum.y, readIntAttribute (*element, HEIGHT_PERSISTENCE_NAME, height));
 
     // A size far beyond the displays (a damaged or foreign file) would have the tables build
     // rows for millions of pixels and the window hang; no window can usefully be larger.
@@ -75,8 +101,8 @@ void MainComponent::restore (const juce::XmlElement* element)
 
     if (! displays.isEmpty())
     {
-        width = juce::jmin (width, juce::jmax (minimumWidth, displays.getWidth()));
-        height = juce::jmin (height, juce::jmax (minimumHeight, displays.getHeight()));
+        width = juce::jmin (width, juce::jmax (minimum.x, displays.getWidth()));
+        height = juce::jmin (height, juce::jmax (minimum.y, displays.getHeight()));
     }
 
     setSize (width, height);

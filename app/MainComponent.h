@@ -15,8 +15,8 @@
     the window is shown. The panel fills it.
 
     Its element is "MainComponent" (version 1) with its "width" and "height" in pixels; a size
-    restored below the main window's minimum is raised to that minimum, and one larger than the
-    displays is cut to their size.
+    restored below what the main window's minimum leaves its content is raised to that, and one
+    larger than the displays is cut to their size.
 
     Message thread only.
 */
@@ -52,8 +52,10 @@ public:
     /** Writes "width" and "height". */
     void persist (juce::XmlElement* element) const override;
 
-    /** Takes "width" and "height" where present (each raised to the minimum and cut to the
-        displays' total area), else keeps the current value, and resizes; the main window follows.
+    /** Takes "width" and "height" where present (each raised to the smallest content of the
+        main window, which is the window's minimum less its menu bar where the window shows one,
+        and cut to the displays' total area), else keeps the current value, and resizes; the main
+        window follows.
     */
     void restore (const juce::XmlElement* element) override;
 

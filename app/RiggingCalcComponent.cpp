@@ -65,6 +65,9 @@ RiggingCalcComponent::RiggingCalcComponent (std::shared_ptr<ILineArrayController
     addAndMakeVisible (numberOfModulesEditor);
     numberOfModulesEditor.setInputRestrictions (2, "0123456789");
     numberOfModulesEditor.setJustification (juce::Justification::centred);
+    // Every keystroke applies the count: what the user types must replace the count shown,
+    // not append to it ("8", then "12", would give 81 modules on the way).
+    numberOfModulesEditor.setSelectAllWhenFocused (true);
     numberOfModulesEditor.addListener (this);
 
     addAndMakeVisible (splayAngleTable);

@@ -1,5 +1,6 @@
 #include "app/SplayAngleTable.h"
 
+#include "app/AimingAngleCellStyle.h"
 #include "app/AimingAngleFrontBackTableCellComponent.h"
 #include "app/AimingAngleSinglePPTableCellComponent.h"
 #include "app/TableCellComboBoxComponent.h"
@@ -84,6 +85,21 @@ void SplayAngleTable::paintCell (juce::Graphics& g, int rowNumber, int columnId,
     g.drawText (text, 2, 0, width - 4, height, juce::Justification::centred, true);
 }
 
+void SplayAngleTable::listWasScrolled()
+{
+    // Without this the columns keep the width they had without the scrollbar, and a horizontal
+    // scrollbar covers the last visible row. A scroll leaves the width as it was.
+    const auto width = getVisibleContentWidth();
+
+    if (width == columnsFittedWidth)
+        return;
+
+    columnsFittedWidth = width;
+    auto& header = getHeader();
+    header.resizeAllColumnsToFit (width);
+    setMinimumContentWidth (header.getTotalWidth());
+}
+
 juce::Component* SplayAngleTable::refreshComponentForCell (int rowNumber, int columnId, bool,
                                                            juce::Component* existingComponentToUpdate)
 {
@@ -166,7 +182,7 @@ juce::String SplayAngleTable::getText (int columnId, int rowNumber) const
         return juce::String (controller->getSplayAngle (rowNumber + 1));
 
     if (columnId == aimingAngleColumnId)
-        return juce::String (controller->getAimingAngle (rowNumber + 1), 1);
+        return AimingAngleCellStyle::formatAngle ((double) controller->getAimingAngle (rowNumber + 1));
 
     return {};
 }

@@ -58,6 +58,12 @@ public:
     juce::Component* refreshComponentForCell (int rowNumber, int columnId, bool isRowSelected,
                                               juce::Component* existingComponentToUpdate) override;
 
+    /** Fits the columns to the width beside the vertical scrollbar whenever the visible area
+        changes, as the scrollbar comes or goes with the row count: the framework fits them only
+        when the table is resized.
+    */
+    void listWasScrolled() override;
+
     /** Returns the model's value for the splay-angle and aiming-angle columns, or an empty string. */
     juce::String getText (int columnId, int rowNumber) const override;
 
@@ -80,6 +86,7 @@ private:
 
     juce::Font font { 14.0f, juce::Font::plain };
     std::shared_ptr<ISplayAngleTableController> controller;
+    int columnsFittedWidth = -1;
 
     JUCE_DECLARE_NON_COPYABLE (SplayAngleTable)
 };

@@ -5,9 +5,15 @@ TableCellSliderComponent::TableCellSliderComponent (juce::TableListBox* owner, I
 {
     // The table receives the value as the text the cell shows, not as the number.
     onValueChange = [this] { cell.writeBack (getTextFromValue (getValue())); };
+
+    // Also hears the children that the slider makes later, when its style is set.
+    addMouseListener (&childPressListener, true);
 }
 
-TableCellSliderComponent::~TableCellSliderComponent() = default;
+TableCellSliderComponent::~TableCellSliderComponent()
+{
+    removeMouseListener (&childPressListener);
+}
 
 void TableCellSliderComponent::mouseDown (const juce::MouseEvent& event)
 {

@@ -5,6 +5,7 @@
 #include "model/PersistenceManager.h"
 #include "platform/ApplicationBundle.h"
 #include "platform/MainMenuBar.h"
+#include "platform/TerminationSignals.h"
 
 #include <limits>
 
@@ -45,6 +46,9 @@ bool TovraneApplication::moreThanOneInstanceAllowed()
 
 void TovraneApplication::initialise (const juce::String&)
 {
+    // A logout or kill (SIGTERM) and a closed terminal (SIGHUP) quit like the system's request.
+    Platform::TerminationSignals::routeToQuitRequest();
+
     // The log comes first and goes last: the render thread writes to it while the window lives.
     logger = DiagnosticsLog::open (DiagnosticsLog::getLogFile (getApplicationName()),
                                    Platform::ApplicationBundle::getRunningApplicationVersion());

@@ -32,7 +32,9 @@ public:
     /** Returns true: a second instance runs on its own. */
     bool moreThanOneInstanceAllowed() override;
 
-    /** Starts the application; the command line is not used. */
+    /** Starts the application; the command line is not used. From here on the system's
+        requests to end the program (on Linux SIGTERM and SIGHUP) reach systemRequestedQuit().
+    */
     void initialise (const juce::String& commandLine) override;
 
     /** Writes the last run and releases everything, the log last. */

@@ -30,18 +30,40 @@ function(tovrane_add_about_resources target)
     # Rewritten only when the setting changes, so that nothing rebuilds needlessly.
     file(CONFIGURE OUTPUT "${dir}/CopyrightLine.txt" CONTENT "${TOVRANE_COPYRIGHT_LINE}")
 
-    # The versions in the titles are those of the packages CMake finds for the build.
+    # The versions in the titles are those of the installed packages whose licences are shown;
+    # the version of the CMake package found for the build stands in where there is no package
+    # database. (Debian's Assimp 5.2.5 still calls itself 5.2.4 to CMake.)
     find_package(glm CONFIG REQUIRED)
     find_package(assimp CONFIG REQUIRED)
+    _tovrane_package_version(glm_package_version "${TOVRANE_GLM_COPYRIGHT_FILE}" "${glm_VERSION}")
+    _tovrane_package_version(assimp_package_version "${TOVRANE_ASSIMP_COPYRIGHT_FILE}" "${assimp_VERSION}")
     _tovrane_add_license_text("${dir}/GlmLicense.txt" "${TOVRANE_GLM_COPYRIGHT_FILE}"
-                              "OpenGL Mathematics (GLM) ${glm_VERSION}")
+                              "OpenGL Mathematics (GLM) ${glm_package_version}")
     _tovrane_add_license_text("${dir}/AssimpLicense.txt" "${TOVRANE_ASSIMP_COPYRIGHT_FILE}"
-                              "Open Asset Import Library (Assimp) ${assimp_VERSION}")
+                              "Open Asset Import Library (Assimp) ${assimp_package_version}")
 
     tovrane_embed_binary(${target} productLineLogo_png "${CMAKE_SOURCE_DIR}/Resources/Images/ProductLineLogo.png")
     tovrane_embed_binary(${target} copyrightLine_txt "${dir}/CopyrightLine.txt")
     tovrane_embed_binary(${target} glmLicense_txt "${dir}/GlmLicense.txt")
     tovrane_embed_binary(${target} assimpLicense_txt "${dir}/AssimpLicense.txt")
+endfunction()
+
+# Sets <out> to the upstream version (without a repack suffix such as "~ds0" or "+ds") of the
+# Debian package that installed the given copyright file, /usr/share/doc/<package>/copyright,
+# or to <fallback> when dpkg-query cannot tell.
+function(_tovrane_package_version out copyright_file fallback)
+    get_filename_component(doc_dir "${copyright_file}" DIRECTORY)
+    get_filename_component(package "${doc_dir}" NAME)
+    set(version "${fallback}")
+    find_program(TOVRANE_DPKG_QUERY dpkg-query)
+    if(TOVRANE_DPKG_QUERY)
+        execute_process(COMMAND "${TOVRANE_DPKG_QUERY}" -W "-f=\${source:Upstream-Version}" "${package}"
+                        OUTPUT_VARIABLE upstream RESULT_VARIABLE result ERROR_QUIET)
+        if(result EQUAL 0 AND upstream MATCHES "^([0-9]+(\\.[0-9]+)*)")
+            set(version "${CMAKE_MATCH_1}")
+        endif()
+    endif()
+    set(${out} "${version}" PARENT_SCOPE)
 endfunction()
 
 function(_tovrane_add_license_text output copyright_file title)

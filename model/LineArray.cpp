@@ -707,7 +707,9 @@ juce::String LineArray::getElementName() const
 
 void LineArray::persist (juce::XmlElement* element) const
 {
-    const float firstModuleAngle = aimingAngles[1];
+    // Without a module in use there is no module 1 to read: the file then holds the angle module
+    // 1 would have, so that the frame angle survives a save and load of an emptied array.
+    const float firstModuleAngle = numberOfModules > 0 ? aimingAngles[1] : calculateAimingAngle (-1);
     const bool hanging = frameAssembly->getType() == hangingFrameKind;
 
     element->setAttribute (NUM_MODULES_PERSISTENCE_NAME, getNumberOfModules());

@@ -2,6 +2,26 @@
 
 #include <cmath>
 
+namespace
+{
+    /** An offset component computed in double, truncated toward zero and limited to
+        +/- LineArrayCamera::largestOffset; NaN gives 0.
+    */
+    int limitOffset (double value) noexcept
+    {
+        if (std::isnan (value))
+            return 0;
+
+        constexpr auto largest = (double) LineArrayCamera::largestOffset;
+        return (int) juce::jlimit (-largest, largest, value);
+    }
+
+    juce::Point<int> limitOffset (double x, double y) noexcept
+    {
+        return { limitOffset (x), limitOffset (y) };
+    }
+}
+
 bool LineArrayCamera::isUsableZoom (float zoom) noexcept
 {
     return std::isfinite (zoom) && zoom > zoomLowerLimit && zoom <= zoomUpperLimit;
@@ -87,8 +107,8 @@ bool LineArrayCamera::update (bool keepVerticalRange, int arrayType) noexcept
 
 void LineArrayCamera::setVerticalOffsetFromTop (float top) noexcept
 {
-    const auto newOffsetY = (int) ((top - topMargin) * pixelsPerInch);
-    dragStartOffset.y += newOffsetY - userOffset.y;
+    const auto newOffsetY = limitOffset ((double) ((top - topMargin) * pixelsPerInch));
+    dragStartOffset.y = limitOffset ((double) dragStartOffset.y + newOffsetY - userOffset.y);
     userOffset.y = newOffsetY;
 }
 
@@ -105,9 +125,14 @@ juce::Point<float> LineArrayCamera::viewToWorld (juce::Point<float> viewPoint) c
     return { viewPoint.x / pixelsPerInch + viewLeft, viewTop - viewPoint.y / pixelsPerInch };
 }
 
+void LineArrayCamera::setUserOffset (juce::Point<int> newOffset) noexcept
+{
+    userOffset = limitOffset (newOffset.x, newOffset.y);
+}
+
 void LineArrayCamera::panBy (juce::Point<int> dragDistance) noexcept
 {
-    userOffset = { dragStartOffset.x - dragDistance.x, dragStartOffset.y + dragDistance.y };
+    userOffset = limitOffset ((double) dragStartOffset.x - dragDistance.x, (double) dragStartOffset.y + dragDistance.y);
 }
 
 bool LineArrayCamera::zoomAbout (float factor, juce::Point<int> cursor, int arrayType) noexcept
@@ -142,13 +167,16 @@ bool LineArrayCamera::zoomAbout (float factor, juce::Point<int> cursor, int arra
 
     const auto worldX = oldLeft + (float) cursor.x / oldZoom;
     const auto worldY = oldTop - (float) cursor.y / oldZoom;
-    const auto screenX = juce::roundToInt (newZoom * (worldX - viewLeft));
-    const auto screenY = juce::roundToInt (newZoom * (viewTop - worldY));
-    const auto dx = cursor.x - screenX;
-    const auto dy = cursor.y - screenY;
 
-    userOffset += { -dx, dy };
-    dragStartOffset += { -dx, dy };
+    // Far from the origin the float rectangle is coarse and these may be far from the cursor:
+    // they are kept in double, rounded to the nearest pixel as juce::roundToInt rounds.
+    const auto screenX = std::nearbyint ((double) (newZoom * (worldX - viewLeft)));
+    const auto screenY = std::nearbyint ((double) (newZoom * (viewTop - worldY)));
+    const auto dx = (double) cursor.x - screenX;
+    const auto dy = (double) cursor.y - screenY;
+
+    userOffset = limitOffset (userOffset.x - dx, userOffset.y + dy);
+    dragStartOffset = limitOffset (dragStartOffset.x - dx, dragStartOffset.y + dy);
 
     update (false, arrayType);
     return true;
@@ -163,7 +191,7 @@ void LineArrayCamera::switchToType (int arrayType)
     currentViewType = arrayType;
 
     const auto& viewData = getViewData (arrayType);
-    userOffset = viewData.userOffset;
+    setUserOffset (viewData.userOffset);
     pixelsPerInch = viewData.pixelsPerInch;
 }
 

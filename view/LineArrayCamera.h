@@ -40,6 +40,12 @@ public:
     /** The largest zoom, in pixels per inch, that the wheel sets and a restore accepts. */
     static constexpr float zoomUpperLimit = 200.0f;
 
+    /** Every pan offset the camera holds or computes lies within +/- this many pixels in each
+        direction, so that the arithmetic of a pan, a zoom about the cursor or a moved top edge
+        cannot overflow an int. A view that far off shows nothing of the array anyway.
+    */
+    static constexpr int largestOffset = 1 << 30;
+
     /** True when a zoom is finite, above zoomLowerLimit and at most zoomUpperLimit. */
     static bool isUsableZoom (float pixelsPerInch) noexcept;
 
@@ -102,7 +108,9 @@ public:
     void setPixelsPerInch (float newPixelsPerInch) noexcept { pixelsPerInch = newPixelsPerInch; }
 
     juce::Point<int> getUserOffset() const noexcept { return userOffset; }
-    void setUserOffset (juce::Point<int> newOffset) noexcept { userOffset = newOffset; }
+
+    /** Sets the pan offset, each component limited to +/- largestOffset. */
+    void setUserOffset (juce::Point<int> newOffset) noexcept;
 
     juce::Point<int> getDragStartOffset() const noexcept { return dragStartOffset; }
 
@@ -110,7 +118,8 @@ public:
     void beginPan() noexcept { dragStartOffset = userOffset; }
 
     /** Moves the pan offset to follow a drag of the given distance in view pixels since the
-        start of the pan, so that the scene moves with the mouse. Does not update the rectangle.
+        start of the pan, so that the scene moves with the mouse (within +/- largestOffset).
+        Does not update the rectangle.
     */
     void panBy (juce::Point<int> dragDistance) noexcept;
 
@@ -131,9 +140,10 @@ public:
     int getCurrentViewType() const noexcept { return currentViewType; }
 
     /** Swaps in the saved camera of another array type: the current zoom and offset are saved
-        for the current type, and those of the new type are taken. A type without a saved camera
-        gets one at the pan offset (0, 0) and the mode's default zoom. Nothing happens for the
-        current type. Does not update the rectangle.
+        for the current type, and those of the new type are taken (the offset limited to
+        +/- largestOffset). A type without a saved camera gets one at the pan offset (0, 0) and
+        the mode's default zoom. Nothing happens for the current type. Does not update the
+        rectangle.
     */
     void switchToType (int arrayType);
 

@@ -37,10 +37,10 @@ namespace
         { LineArrayType::groundStack, LineArrayComponent::GROUNDSTACK_VIEWDATA_PPI_PERSISTENCE_NAME, LineArrayComponent::GROUNDSTACK_VIEWDATA_OFFSET_PERSISTENCE_NAME },
     };
 
-    /** Offsets are read into this range, which leaves room for pans and zooms to add to them
-        without overflowing an int.
+    /** Offsets are read into the camera's range, within which its pans and zooms cannot
+        overflow an int.
     */
-    constexpr juce::int64 largestRestoredOffset = 1 << 30;
+    constexpr juce::int64 largestRestoredOffset = LineArrayCamera::largestOffset;
 
     /** Reads an offset "x, y" (one number is both coordinates), each limited to
         +/- largestRestoredOffset; nothing when a coordinate lies outside the int range.

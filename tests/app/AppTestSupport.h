@@ -147,9 +147,18 @@ namespace AppTestSupport
     public:
         ScriptedFileCommands() : FileCommands (nullptr) {}
 
+        /** What a dialog was set up with. */
+        struct Dialog
+        {
+            juce::String title;
+            juce::File initialLocation;
+            juce::String filePattern;
+            int flags;
+            bool native;
+        };
+
         std::optional<juce::File> answer; // empty: the user cancels
-        std::vector<bool> browsedForSaving;
-        std::vector<juce::File> initialLocations;
+        std::vector<Dialog> dialogs;
         juce::StringArray failureTitles, failureMessages;
 
         bool invoke (juce::CommandID id)
@@ -158,10 +167,10 @@ namespace AppTestSupport
         }
 
     protected:
-        bool browseForProjectFile (bool saving, const juce::File& initialLocation, juce::File& chosen) override
+        bool browseForProjectFile (const Platform::FileDialog& dialog, juce::File& chosen) override
         {
-            browsedForSaving.push_back (saving);
-            initialLocations.push_back (initialLocation);
+            dialogs.push_back ({ dialog.getTitle(), dialog.getInitialLocation(), dialog.getFilePattern(),
+                                 dialog.getFlags(), dialog.usesNativeDialog() });
 
             if (! answer.has_value())
                 return false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
@@ -458,5 +459,45 @@ TEST (ApplicationWithoutDisplayTest, SaysItCannotOpenTheDisplayAndTouchesNothing
         EXPECT_EQ (output, expectedOutput);
         EXPECT_TRUE (home.findChildFiles (juce::File::findFilesAndDirectories, true).isEmpty()) << "the home folder was written to";
         home.deleteRecursively();
+    }
+}
+
+TEST_F (ApplicationEndToEndTest, ASignalToEndTheProgramQuitsWithTheFullShutdown)
+{
+    // A logout or kill sends SIGTERM, a closed terminal SIGHUP: each is the system asking to quit.
+    for (const auto signalNumber : { SIGTERM, SIGHUP })
+    {
+        SCOPED_TRACE (signalNumber == SIGTERM ? "SIGTERM" : "SIGHUP");
+        const auto runHome = home.getChildFile (signalNumber == SIGTERM ? "term" : "hup");
+        const auto folder = runHome.getChildFile ("Documents/ZQ417M Rigging Calculator");
+        ASSERT_TRUE (runHome.createDirectory().wasOk());
+
+        ApplicationRun run (display.getName(), runHome);
+        ASSERT_NE (run.waitForWindow(), 0u);
+        ASSERT_TRUE (run.waitForPanel());
+
+        // Click into the module-count field and type 12: the click selects the count shown.
+        const auto origin = run.getContentOrigin();
+        run.click (origin.translated (10 + attachedLabelWidth ("Number of Modules") + 15, 150 + 12));
+        run.xdotool ({ "type", "12" });
+
+        // Pointer moves wake the message thread for the last keys (see nudgePointer).
+        for (int attempt = 10; attempt <= 30; attempt += 10)
+        {
+            run.nudgePointer (attempt);
+            juce::Thread::sleep (200);
+        }
+
+        run.process.signal (signalNumber);
+        ASSERT_EQ (run.waitForExit(), 0);
+
+        juce::MemoryBlock block;
+        folder.getChildFile ("Logs/diagnostics.txt").loadFileAsData (block);
+        const std::string log (static_cast<const char*> (block.getData()), block.getSize());
+        EXPECT_TRUE (std::regex_match (log, std::regex (startUpBlock + closingLine))) << log;
+
+        const auto lastRun = juce::parseXML (folder.getChildFile ("LastRun.xml"));
+        ASSERT_NE (lastRun, nullptr);
+        EXPECT_EQ (findAttribute (lastRun.get(), "LineArray", "modules"), "12");
     }
 }

@@ -197,7 +197,7 @@ TEST (FileCommandsTest, WithoutAPersistenceManagerTheCommandsShowNoDialogAndAreH
 
     EXPECT_TRUE (invoke (commands, CommandIDs::saveProject));
     EXPECT_TRUE (invoke (commands, CommandIDs::loadProject));
-    EXPECT_TRUE (commands.browsedForSaving.empty());
+    EXPECT_TRUE (commands.dialogs.empty());
     EXPECT_TRUE (commands.failureTitles.isEmpty());
 }
 
@@ -234,14 +234,21 @@ TEST_P (FileCommandsOutcomeTest, SavesOrLoadsTheChosenFileAndSaysWhenThatFailed)
 
     EXPECT_TRUE (invoke (commands, param.command));
 
-    ASSERT_EQ (commands.browsedForSaving.size(), 1u);
-    EXPECT_EQ (commands.browsedForSaving[0], param.command == CommandIDs::saveProject);
-    EXPECT_EQ (commands.initialLocations[0], juce::File ("/projects/folder"));
+    // The dialogs as set up for the system's own chooser: save mode with files and the
+    // overwrite warning (134), or open mode with files (5), for project files only.
+    const auto saving = param.command == CommandIDs::saveProject;
+    ASSERT_EQ (commands.dialogs.size(), 1u);
+    const auto& dialog = commands.dialogs[0];
+    EXPECT_EQ (dialog.title, saving ? "Save Project File" : "Load Project File");
+    EXPECT_EQ (dialog.initialLocation, juce::File ("/projects/folder"));
+    EXPECT_EQ (dialog.filePattern, "*.tvr");
+    EXPECT_EQ (dialog.flags, saving ? 134 : 5);
+    EXPECT_TRUE (dialog.native);
 
     ASSERT_EQ ((int) manager->saved.size(), param.expectedSaves);
     ASSERT_EQ ((int) manager->restored.size(), param.expectedRestores);
 
-    // The file goes to the manager as the dialog returned it: no extension is added.
+    // The file goes to the manager as the dialog returned it: the command adds no extension.
     for (const auto& file : manager->saved)
         EXPECT_EQ (file, chosen);
     for (const auto& file : manager->restored)

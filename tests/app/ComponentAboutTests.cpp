@@ -30,6 +30,24 @@ namespace
         return *child;
     }
 
+    /** The upstream version of an installed Debian package ("5.2.5" for "5.2.5~ds0"), or an
+        empty string when the package database cannot be asked.
+    */
+    juce::String installedPackageVersion (const juce::String& package)
+    {
+        juce::ChildProcess query;
+
+        if (! query.start (juce::StringArray { "dpkg-query", "-W", "-f=${source:Upstream-Version}", package }))
+            return {};
+
+        const auto output = query.readAllProcessOutput();
+
+        if (! query.waitForProcessToFinish (10000) || query.getExitCode() != 0)
+            return {};
+
+        return output.initialSectionContainingOnly ("0123456789.");
+    }
+
     struct AboutLayoutCase
     {
         const char* name;
@@ -198,19 +216,20 @@ TEST (ComponentAboutLicenses, LicenseTextsAreTheLibrariesOwnPlainText)
     {
         juce::String text;
         const char* title;
+        const char* package; // whose version the title names
         std::vector<const char*> contains;
         std::vector<const char*> excludes;
     };
 
     const Case cases[] = {
-        { ComponentAboutLicenses::getGlmLicense(), "OpenGL Mathematics (GLM) ",
+        { ComponentAboutLicenses::getGlmLicense(), "OpenGL Mathematics (GLM) ", "libglm-dev",
           { " - Expat License\n\nCopyright (c) 2005-2015 G-Truc Creation",
             "\n\nPermission is hereby granted, free of charge, to any person obtaining a copy of this software",
             "\n\nThe above copyright notice and this permission notice shall be included",
             "OR OTHER DEALINGS IN THE SOFTWARE.\n" },
           // The package's own packaging credits are not the library's licence.
           { "Guus Sliepen", "Files:" } },
-        { ComponentAboutLicenses::getAssimpLicense(), "Open Asset Import Library (Assimp) ",
+        { ComponentAboutLicenses::getAssimpLicense(), "Open Asset Import Library (Assimp) ", "libassimp-dev",
           { " - BSD-3-clause License\n\nCopyright (c) 2006-2022, ASSIMP Development Team\n\n",
             "Redistribution and use in source and binary forms, with or without modification,",
             "\n1. Redistributions of source code must retain the above copyright notice, this list",
@@ -224,6 +243,13 @@ TEST (ComponentAboutLicenses, LicenseTextsAreTheLibrariesOwnPlainText)
     for (const auto& c : cases)
     {
         EXPECT_TRUE (c.text.startsWith (c.title)) << c.text;
+
+        // The version is the library the program runs with, as its package says, whatever the
+        // library's CMake files call it.
+        if (const auto version = installedPackageVersion (c.package); version.isNotEmpty())
+        {
+            EXPECT_TRUE (c.text.startsWith (c.title + version + " - ")) << version << ": " << c.text.upToFirstOccurrenceOf ("\n", false, false);
+        }
         // One title line, then the text.
         EXPECT_FALSE (c.text.upToFirstOccurrenceOf ("\n", false, false).contains ("Copyright"));
 

@@ -128,6 +128,32 @@ TEST_F (InPositionTableTest, HasFiveFixedRowsUnderItsFiveColumns)
     }
 }
 
+TEST_F (InPositionTableTest, SharesItsWidthInTheColumnsProportionsSoThatNoRowLabelIsCut)
+{
+    auto& header = table.getHeader();
+    const int shares[] = { 90, 30, 30, 30, 60 };
+
+    // The panel's width at every window size, and a wider table.
+    for (const auto width : { 450, 900 })
+    {
+        SCOPED_TRACE (width);
+        table.setBounds (0, 0, width, 145);
+        const auto available = (float) table.getVisibleContentWidth();
+
+        for (int id = 1; id <= 5; ++id)
+            EXPECT_NEAR ((float) header.getColumnWidth (id), available * (float) shares[id - 1] / 240.0f, 1.0f) << "column " << id;
+    }
+
+    // Each label whole in the table's font, inside the 2 pixels the cell leaves each side.
+    table.setBounds (0, 0, 450, 145);
+    const juce::Font labelFont (14.0f, juce::Font::plain);
+
+    for (int row = 0; row < 5; ++row)
+        EXPECT_LE (labelFont.getStringWidthFloat (text (row, InPositionTable::labelColumnId)),
+                   (float) (header.getColumnWidth (InPositionTable::labelColumnId) - 4))
+            << text (row, InPositionTable::labelColumnId);
+}
+
 TEST_F (InPositionTableTest, ShowsLoadsRoundedUpAndDesignFactorsRoundedDown)
 {
     const auto ceiling = [] (float value) { return juce::String ((int) std::ceil (value)); };

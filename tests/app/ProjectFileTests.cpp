@@ -2,7 +2,9 @@
 
 #include "app/CommandIDs.h"
 #include "app/TovraneApplication.h"
+#include "app/TVRMenuBarModel.h"
 #include "model/PersistenceManager.h"
+#include "platform/MainMenuBar.h"
 #include "support/FifoWithoutWriter.h"
 #include "support/SmallFileSystem.h"
 
@@ -140,6 +142,28 @@ TEST_F (ProjectFileTest, TheWindowOpensAtItsMinimumWidthAndFollowsTheRestoredSiz
     EXPECT_EQ (main.getHeight(), 468);
     EXPECT_EQ (window->getWidth(), 1111);
     EXPECT_EQ (window->getHeight(), 468);
+}
+
+TEST_F (ProjectFileTest, AWindowWithItsMenuBarComesBackAtTheSizeItWasSavedAt)
+{
+    // As the application shows it where the system has no main menu bar: inside the window.
+    TVRMenuBarModel menus;
+    Platform::MainMenuBar::setMainMenu (&menus, window.get());
+    const auto file = folder.getChildFile ("LastRun.xml");
+
+    for (const auto& saved : { juce::Rectangle<int> (875, 468), juce::Rectangle<int> (1000, 700) })
+    {
+        SCOPED_TRACE (saved.toString());
+        window->setSize (saved.getWidth(), saved.getHeight());
+        ASSERT_TRUE (manager->persistAll (&file));
+
+        window->setSize (1100, 800);
+        ASSERT_TRUE (manager->restoreAll (&file));
+        EXPECT_EQ (window->getWidth(), saved.getWidth());
+        EXPECT_EQ (window->getHeight(), saved.getHeight());
+    }
+
+    Platform::MainMenuBar::setMainMenu (nullptr, window.get());
 }
 
 TEST_F (ProjectFileTest, ASavedProjectLoadsBackTheArrayAndTheSizes)

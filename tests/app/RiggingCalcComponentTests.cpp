@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "TableTestSupport.h"
 
 #include "app/RiggingCalcComponent.h"
 #include "model/LineArray.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace AppTestSupport;
@@ -113,6 +115,58 @@ INSTANTIATE_TEST_SUITE_P (
         TypingCase { "EightyNineRefusedInAGroundStack", LineArrayType::groundStack, 8, false, "9", "8", 8 },
         TypingCase { "GroundStackBelowTheLimit", LineArrayType::groundStack, 8, true, "3", "3", 3 }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (RiggingPanelTest, ClickingOrTabbingIntoTheFieldSelectsTheCountSoThatTypingReplacesIt)
+{
+    // In a window, where the presses and keys arrive as a user's do.
+    panel->setVisible (true);
+    panel->addToDesktop (0);
+    auto& peer = *panel->getPeer();
+    peer.grabFocus();
+    ASSERT_TRUE (dispatchUntil ([&] { return peer.isFocused(); }));
+
+    const auto click = [this] { TableTestSupport::clickThroughWindow (controls.field); };
+    const auto tabBackFromTheSelector = [this, &peer]
+    {
+        controls.selector.grabKeyboardFocus();
+        peer.handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
+    };
+
+    struct Case
+    {
+        const char* name;
+        LineArrayType type;
+        std::function<void()> enterTheField;
+        const char* keys;
+        int expectedModules;
+    };
+
+    const Case cases[] = {
+        { "click", LineArrayType::singlePickPoint, click, "12", 12 },
+        { "tab", LineArrayType::frontBack, tabBackFromTheSelector, "12", 12 },
+        { "click in a ground stack", LineArrayType::groundStack, click, "6", 6 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        setType (c.type);
+        ASSERT_TRUE (controller->setNumberOfModules (8));
+        panel->unfocusAllComponents();
+
+        c.enterTheField();
+        ASSERT_TRUE (controls.field.hasKeyboardFocus (false));
+
+        for (const auto key : juce::String (c.keys))
+        {
+            peer.handleKeyPress (juce::KeyPress (key, {}, key));
+            dispatchPending();
+        }
+
+        EXPECT_EQ (controls.field.getText(), c.keys);
+        EXPECT_EQ (modules(), c.expectedModules);
+    }
+}
 
 TEST_F (RiggingPanelTest, SwitchingToTheGroundStackShowsEightAndSwitchingBackTheHangingCount)
 {

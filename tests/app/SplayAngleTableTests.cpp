@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace TableTestSupport;
@@ -383,25 +384,150 @@ TEST_F (SplayAngleTableTest, FrontBackCellSnapsTypedAnglesToTenthsWithinItsRange
 
 TEST_F (SplayAngleTableTest, AnAimingAngleAtZeroNeverReadsMinusZero)
 {
-    for (const auto type : { LineArrayType::frontBack, LineArrayType::groundStack })
+    struct Case
     {
-        SCOPED_TRACE ((int) type);
+        const char* name;
+        std::function<void()> setUp;
+    };
+
+    const auto typeMinusAHair = [this] (LineArrayType type)
+    {
         ASSERT_TRUE (controller->setType (type));
         typeIntoAimingCell ("-0.04");
         EXPECT_NEAR (controller->getAimingAngle (1), 0.0f, 1.0e-4f);
+    };
+
+    const Case cases[] = {
+        { "front-back", [&] { typeMinusAHair (LineArrayType::frontBack); } },
+        { "ground stack", [&] { typeMinusAHair (LineArrayType::groundStack); } },
+        // Without splay angles some hole's free-hanging angle lies a hair below zero.
+        { "single pick point", [this]
+          {
+              ASSERT_TRUE (controller->setType (LineArrayType::singlePickPoint));
+
+              for (int module = 2; module <= 8; ++module)
+                  ASSERT_TRUE (controller->setSplayAngle (module, 0));
+
+              int hole = 0;
+              while (hole < 32 && ! (controller->getInitialAimingAngle (hole) < 0.0f && controller->getInitialAimingAngle (hole) > -0.05f))
+                  ++hole;
+
+              ASSERT_LT (hole, 32);
+              ASSERT_TRUE (controller->setAimingAngle (controller->getInitialAimingAngle (hole)));
+              ASSERT_LT (controller->getAimingAngle (1), 0.0f);
+              EXPECT_EQ (table.getText (SplayAngleTable::aimingAngleColumnId, 4), "0.0") << "a painted angle";
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        c.setUp();
         EXPECT_EQ (shownText (*aimingCell()), "0.0");
     }
 }
 
-TEST_F (SplayAngleTableTest, FrontBackAngleOutsideTheRangeIsShownClampedAndKeptByTheModel)
+TEST_F (SplayAngleTableTest, AfterASwitchFromAnExtremeHoleTheFrontBackCellShowsTheAngleInUse)
+{
+    // Each end hole's angle lies beyond the range narrowed to whole tenths.
+    for (const int modules : { 8, 12 })
+    {
+        for (const int hole : { 0, 31 })
+        {
+            SCOPED_TRACE (juce::String (modules) + " modules, hole index " + juce::String (hole));
+            ASSERT_TRUE (controller->setType (LineArrayType::singlePickPoint));
+            ASSERT_TRUE (controller->setNumberOfModules (modules));
+            ASSERT_TRUE (controller->setAimingAngle (controller->getInitialAimingAngle (hole)));
+            ASSERT_EQ (currentHole(), hole);
+
+            ASSERT_TRUE (controller->setType (LineArrayType::frontBack));
+            const auto angle = controller->getAimingAngle (1);
+            const auto narrowedMinimum = std::ceil (controller->getMinimumAimingAngle() * 10.0f) / 10.0f;
+            const auto narrowedMaximum = std::floor (controller->getMaximumAimingAngle() * 10.0f) / 10.0f;
+            ASSERT_TRUE (angle < narrowedMinimum || angle > narrowedMaximum) << angle;
+
+            auto* cell = aimingCell();
+            EXPECT_NEAR (cell->getValue(), angle, 1.0e-6);
+            EXPECT_EQ (shownText (*cell), juce::String (angle, 1));
+
+            // Widened at the angle's end only, just enough to hold it.
+            const bool belowTheRange = angle < narrowedMinimum;
+            EXPECT_NEAR (cell->getMinimum(), belowTheRange ? angle : narrowedMinimum, 1.0e-6);
+            EXPECT_NEAR (cell->getMaximum(), belowTheRange ? narrowedMaximum : angle, 1.0e-6);
+
+            // A step inward goes one tenth on from the angle shown, and the model takes it.
+            cell->setValue (cell->getValue() + (belowTheRange ? 1.0 : -1.0) * cell->getInterval(), juce::sendNotificationSync);
+            const auto nextTenth = (std::round (angle * 10.0f) + (belowTheRange ? 1.0f : -1.0f)) / 10.0f;
+            EXPECT_NEAR (controller->getAimingAngle (1), nextTenth, 1.0e-4f);
+            EXPECT_EQ (shownText (*aimingCell()), juce::String (nextTenth, 1));
+        }
+    }
+}
+
+TEST_F (SplayAngleTableTest, FrontBackAngleOutsideTheRangeIsShownAsTheModelKeepsIt)
 {
     ASSERT_TRUE (controller->setType (LineArrayType::frontBack));
+    const auto minimum = aimingCell()->getMinimum();
+
+    // As a project file may hold it: the results use 40, so the cell shows 40.
     ASSERT_TRUE (controller->setAimingAngle (40.0f));
 
     auto* cell = aimingCell();
-    EXPECT_EQ (cell->getValue(), cell->getMaximum());
-    EXPECT_EQ (shownText (*cell), juce::String (cell->getMaximum(), 1));
+    EXPECT_EQ (cell->getValue(), 40.0);
+    EXPECT_EQ (cell->getMaximum(), 40.0);
+    EXPECT_EQ (cell->getMinimum(), minimum);
+    EXPECT_EQ (shownText (*cell), "40.0");
     EXPECT_FLOAT_EQ (controller->getAimingAngle (1), 40.0f);
+}
+
+TEST_F (SplayAngleTableTest, ColumnsShareTheWidthBesideTheScrollbarAtEveryRowCount)
+{
+    // The panel's table at the window's default size: eight rows fit, nine need the scrollbar.
+    table.setBounds (0, 0, 450, 210);
+
+    const auto loadedArray = [] (int count)
+    {
+        LineArray saved;
+        saved.setNumberOfModules (count);
+        juce::XmlElement element (saved.getElementName());
+        saved.persistAll (&element);
+        return element;
+    };
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        bool scrolls;
+    };
+
+    const Step steps[] = {
+        { "grown to 12", [&] { controller->setNumberOfModules (12); }, true },
+        { "back to 8", [&] { controller->setNumberOfModules (8); }, false },
+        { "grown to 9", [&] { controller->setNumberOfModules (9); }, true },
+        { "loaded with 3", [&] { const auto e = loadedArray (3); controller->restoreAll (&e); }, false },
+        { "loaded with 30", [&] { const auto e = loadedArray (30); controller->restoreAll (&e); }, true },
+    };
+
+    auto& header = table.getHeader();
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.name);
+        step.change();
+
+        EXPECT_EQ (table.getVerticalScrollBar().isVisible(), step.scrolls);
+        EXPECT_FALSE (table.getHorizontalScrollBar().isVisible());
+
+        const auto width = table.getVisibleContentWidth();
+        EXPECT_EQ (width, 450 - (step.scrolls ? table.getVerticalScrollBar().getWidth() : 0));
+        EXPECT_NEAR (header.getTotalWidth(), width, 3);
+        EXPECT_NEAR (header.getColumnWidth (SplayAngleTable::moduleNumberColumnId),
+                     header.getColumnWidth (SplayAngleTable::aimingAngleColumnId), 1);
+
+        // The stepper's buttons are beside the scrollbar, not under it.
+        EXPECT_LE (table.getCellPosition (SplayAngleTable::aimingAngleColumnId, 0, true).getRight(), width);
+    }
 }
 
 TEST_F (SplayAngleTableTest, CellsFollowTheModuleCount)
@@ -425,25 +551,57 @@ TEST_F (SplayAngleTableTest, CellsFollowTheModuleCount)
 
 TEST_F (SplayAngleTableTest, PressOnACellSelectsItsRowWhichLooksLikeAnyOther)
 {
+    // In a window, so that the presses arrive as a user's do: at the cell's own children (the
+    // combo box's text, the stepper's text box and buttons), which cover the cells.
+    table.addToDesktop (0);
     const auto unselected = table.createComponentSnapshot (table.getLocalBounds());
 
-    // A press on the combo box's editable text reaches the combo box from its text label.
-    auto* combo = splayCell (3);
-    combo->mouseDown (makeMouseDown (*findChild<juce::Label> (*combo)));
-    EXPECT_TRUE (table.isRowSelected (3));
-    EXPECT_EQ (table.getNumSelectedRows(), 1);
+    const auto childOf = [this] (int row, const juce::String& what) -> juce::Component*
+    {
+        auto* cell = row == 0 ? static_cast<juce::Component*> (aimingCell()) : splayCell (row);
 
-    auto* aiming = aimingCell();
-    aiming->mouseDown (makeMouseDown (*aiming));
-    EXPECT_TRUE (table.isRowSelected (0));
-    EXPECT_FALSE (table.isRowSelected (3));
+        if (cell == nullptr)
+            return nullptr;
 
+        for (auto* child : cell->getChildren())
+            if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr ? button->getButtonText() == what
+                                                                                       : dynamic_cast<juce::Label*> (child) != nullptr && what == "text")
+                return child;
+
+        return nullptr;
+    };
+
+    struct Press
+    {
+        int row;
+        const char* on;
+    };
+
+    const Press presses[] = { { 3, "text" }, { 0, "text" }, { 5, "text" }, { 0, "+" }, { 6, "text" }, { 0, "-" } };
+
+    for (const auto& press : presses)
+    {
+        SCOPED_TRACE (juce::String (press.on) + " of row " + juce::String (press.row));
+        auto* target = childOf (press.row, press.on);
+        ASSERT_NE (target, nullptr);
+
+        clickThroughWindow (*target);
+        EXPECT_TRUE (table.isRowSelected (press.row));
+        EXPECT_EQ (table.getNumSelectedRows(), 1);
+    }
+
+    // Nothing shows which row is selected (the stepper's presses moved the hole and back; the
+    // text box that a click began to edit is closed).
+    table.unfocusAllComponents();
+    dispatchPending();
     const auto selected = table.createComponentSnapshot (table.getLocalBounds());
-    const auto row0 = table.getRowPosition (0, true);
-    const auto row3 = table.getRowPosition (3, true);
 
-    for (auto area : { row0, row3 })
+    for (const int row : { 0, 3 })
+    {
+        const auto area = table.getRowPosition (row, true);
+
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
-                ASSERT_EQ (selected.getPixelAt (x, y), unselected.getPixelAt (x, y)) << x << ", " << y;
+                ASSERT_EQ (selected.getPixelAt (x, y), unselected.getPixelAt (x, y)) << row << ": " << x << ", " << y;
+    }
 }

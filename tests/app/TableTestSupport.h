@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 // Helpers for driving table cells as the framework does and for reading painted colours.
 namespace TableTestSupport
@@ -48,6 +49,32 @@ namespace TableTestSupport
                                  juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
                                  juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
                                  &eventComponent, &eventComponent, now, centre, now, 1, false);
+    }
+
+    /** Clicks the left button at the centre of a component that is showing in a window, through
+        the window's peer, as a user's click arrives: the framework sends the press to whatever
+        component lies under the mouse there (a child of the given one, where it has one).
+    */
+    inline void clickThroughWindow (juce::Component& target)
+    {
+        auto* peer = target.getPeer();
+
+        if (peer == nullptr)
+            throw std::runtime_error ("the component is not in a window");
+
+        const auto at = peer->getComponent().getLocalPoint (&target, target.getLocalBounds().getCentre().toFloat());
+        const auto send = [&] (juce::ModifierKeys buttons, juce::int64 time)
+        {
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons,
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+        };
+
+        // Far apart in time, so that two clicks on one spot are not taken for a double-click.
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        time += 10000;
+        send ({}, time);
+        send (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), time + 1);
+        send ({}, time + 2);
     }
 
     inline float distance (juce::Colour a, juce::Colour b)

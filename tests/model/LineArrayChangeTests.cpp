@@ -415,6 +415,26 @@ TEST_P (LineArrayEmptying, TypingACountThroughZeroEndsWhereADirectChangeEnds)
     EXPECT_EQ (describeState (typed), describeState (direct));
 }
 
+TEST_P (LineArrayEmptying, ASavedEmptyArrayLoadsBackItsFrameAngle)
+{
+    LineArray original, fresh;
+    apply (original, GetParam().setUp);
+    const auto before = describeState (original);
+
+    ASSERT_TRUE (original.setNumberOfModules (0));
+    juce::XmlElement element (original.getElementName());
+    original.persistAll (&element);
+
+    // Loaded into the same model, as a Load after the Save does, and into a new one.
+    for (auto* loaded : { &original, &fresh })
+    {
+        SCOPED_TRACE (loaded == &fresh ? "new model" : "same model");
+        loaded->restoreAll (&element);
+        ASSERT_TRUE (loaded->setNumberOfModules (8));
+        EXPECT_EQ (describeState (*loaded), before);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (
     Types, LineArrayEmptying,
     ::testing::Values (EmptyingCase { "SinglePickPoint", {} },

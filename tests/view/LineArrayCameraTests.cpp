@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <ostream>
 
 namespace
@@ -273,6 +275,94 @@ namespace
         for (const auto zoom : { 0.0f, -2.0f, 0.1f, 200.01f, std::numeric_limits<float>::infinity(), std::nanf ("") })
             EXPECT_FALSE (LineArrayCamera::isUsableZoom (zoom)) << zoom;
     }
+
+    //==============================================================================
+    // Offsets far from the origin, as a project file may restore them: what the camera computes
+    // from them must stay within its limit, or the next pan or zoom overflows an int.
+    struct FarOffsetCase
+    {
+        const char* name;
+        int type;
+        juce::Point<int> offset;
+        float zoom;
+        std::function<void (LineArrayCamera&)> act;
+    };
+
+    std::ostream& operator<< (std::ostream& stream, const FarOffsetCase& c) { return stream << c.name; }
+
+    class CameraFarOffset : public ::testing::TestWithParam<FarOffsetCase>
+    {
+    };
+
+    TEST_P (CameraFarOffset, KeepsEveryOffsetWithinItsLimit)
+    {
+        const auto& c = GetParam();
+        auto camera = makeCamera (false, 600, 200);
+        camera.setUserOffset (c.offset);
+        camera.setPixelsPerInch (c.zoom);
+        camera.update (false, c.type);
+        camera.beginPan();
+
+        c.act (camera);
+
+        const auto limit = LineArrayCamera::largestOffset;
+
+        for (const auto offset : { camera.getUserOffset(), camera.getDragStartOffset() })
+        {
+            EXPECT_LE (std::abs ((juce::int64) offset.x), limit) << offset.toString();
+            EXPECT_LE (std::abs ((juce::int64) offset.y), limit) << offset.toString();
+        }
+
+        EXPECT_TRUE (std::isfinite (camera.getViewLeft()) && std::isfinite (camera.getViewTop()));
+        EXPECT_TRUE (std::isfinite (camera.getViewRight()) && std::isfinite (camera.getViewBottom()));
+    }
+
+    const auto wheelInThreeTimes = [] (LineArrayCamera& camera)
+    {
+        for (int turn = 0; turn < 3; ++turn)
+            EXPECT_TRUE (camera.zoomAbout (1.5f, { 17, 183 }, singlePickPoint));
+    };
+
+    const auto resizeTaller = [] (LineArrayCamera& camera)
+    {
+        camera.setSize (600, 500);
+        camera.update (true, groundStack);
+    };
+
+    const auto dragAndWheel = [] (LineArrayCamera& camera)
+    {
+        camera.panBy ({ -700, 700 });
+        camera.update (false, frontBack);
+        EXPECT_TRUE (camera.zoomAbout (1.5f, { 300, 100 }, frontBack));
+    };
+
+    const auto restoreBeyondTheLimit = [] (LineArrayCamera& camera)
+    {
+        camera.setUserOffset ({ std::numeric_limits<int>::max(), std::numeric_limits<int>::min() });
+        camera.update (false, frontBack);
+        camera.beginPan();
+        camera.panBy ({ -5, -5 });
+    };
+
+    const auto switchToASavedFarCamera = [] (LineArrayCamera& camera)
+    {
+        camera.getViewData (groundStack) = { { std::numeric_limits<int>::min(), std::numeric_limits<int>::max() }, 0.5f };
+        camera.switchToType (groundStack);
+        camera.update (false, groundStack);
+    };
+
+    INSTANTIATE_TEST_SUITE_P (
+        Cases, CameraFarOffset,
+        ::testing::Values (
+            FarOffsetCase { "WheelZoomInFromTheRight", singlePickPoint, { 1 << 30, 0 }, 0.125f, wheelInThreeTimes },
+            FarOffsetCase { "WheelZoomInFromBelowLeft", singlePickPoint, { -(1 << 30), -(1 << 30) }, 0.125f, wheelInThreeTimes },
+            // The vertical offset follows the kept top: 2^30 x 500 / 200 before the limit.
+            FarOffsetCase { "GroundStackResizedTaller", groundStack, { 0, 1 << 30 }, 0.125f, resizeTaller },
+            FarOffsetCase { "HangingResizedTaller", singlePickPoint, { 0, -(1 << 30) }, 0.125f, resizeTaller },
+            FarOffsetCase { "DragOutwardThenWheel", frontBack, { 1 << 30, -(1 << 30) }, 0.2f, dragAndWheel },
+            FarOffsetCase { "OffsetBeyondTheLimit", frontBack, { 0, 0 }, 2.0f, restoreBeyondTheLimit },
+            FarOffsetCase { "SavedCameraBeyondTheLimit", singlePickPoint, { 0, 0 }, 2.0f, switchToASavedFarCamera }),
+        [] (const auto& info) { return std::string (info.param.name); });
 
     //==============================================================================
     TEST (CameraTypes, EachTypeKeepsItsOwnCamera)

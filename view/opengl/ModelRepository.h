@@ -22,8 +22,10 @@ namespace OpenGL
     class ModelRepository
     {
     public:
-        /** The part models. */
-        enum ModelId
+        /** The part models. The underlying type is fixed, so that any int converts to an id:
+            a value outside the enumerators is then an unknown id, not undefined behaviour.
+        */
+        enum ModelId : int
         {
             speakerModel = 1,
             arrayFrameModel = 2,
