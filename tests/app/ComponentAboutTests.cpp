@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
     using Rect = juce::Rectangle<int>;
@@ -394,11 +396,21 @@ namespace
         void TearDown() override
         {
             juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-            settle();
+            settleUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
         }
 
         /** Runs the message loop long enough for clicks, closing and deletion to happen. */
         static void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (100); }
+
+        /** Runs the message loop until the condition holds (a dialog opened or deleted): on busy
+            cores that can take longer than settle() waits. */
+        static void settleUntil (const std::function<bool()>& condition)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + 5000;
+
+            while (! condition() && juce::Time::getMillisecondCounter() < end)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
 
         static juce::DialogWindow* topDialog()
         {
@@ -444,7 +456,7 @@ TEST_F (AboutDialogs, LicensesOpensOnTopAndEachCloseClosesOnlyItsOwnDialog)
     EXPECT_EQ (childAt<juce::Label> (*aboutContent, 1).getText(), "ZQ417M Rigging Calculator");
 
     childAt<juce::TextButton> (*aboutContent, 3).triggerClick();
-    settle();
+    settleUntil ([&] { return topDialog() != nullptr && topDialog() != about.getComponent(); });
     juce::Component::SafePointer<juce::DialogWindow> licenses (topDialog());
     ASSERT_NE (licenses, nullptr);
     ASSERT_NE (licenses.getComponent(), about.getComponent());
@@ -455,13 +467,13 @@ TEST_F (AboutDialogs, LicensesOpensOnTopAndEachCloseClosesOnlyItsOwnDialog)
     EXPECT_TRUE (about->isVisible());
 
     childAt<juce::TextButton> (*licensesContent, 2).triggerClick();
-    settle();
+    settleUntil ([&] { return licenses == nullptr; });
     EXPECT_EQ (licenses, nullptr);
     ASSERT_NE (about, nullptr);
     EXPECT_EQ (topDialog(), about.getComponent());
 
     childAt<juce::TextButton> (*aboutContent, 5).triggerClick();
-    settle();
+    settleUntil ([&] { return about == nullptr; });
     EXPECT_EQ (about, nullptr);
     EXPECT_EQ (topDialog(), nullptr);
 }
@@ -481,7 +493,7 @@ TEST_F (AboutDialogs, TheTitleBarCloseButtonClosesAndEachOpeningBuildsAFreshDial
         EXPECT_EQ (about->getMaximiseButton(), nullptr);
 
         closeButton->triggerClick();
-        settle();
+        settleUntil ([&] { return about == nullptr; });
         EXPECT_EQ (about, nullptr) << round;
     }
 }
