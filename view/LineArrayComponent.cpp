@@ -142,6 +142,10 @@ LineArrayComponent::LineArrayComponent (std::shared_ptr<ILineArrayController> li
 {
     setColour (clearColourId, juce::Colours::blanchedalmond);
 
+    // The scene is drawn again only when it changes: the model (the rigging panel repaints the
+    // view), the camera, the grid, the mode or the size.
+    setKeepsRenderedScene (true);
+
     if (showGrid)
     {
         gridPath.reset (OpenGL::IPath::createInstance());
@@ -174,6 +178,9 @@ void LineArrayComponent::applyCamera()
 {
     modelMatrix = glm::mat4 (1.0f);
     projection = glm::ortho (camera.getViewLeft(), camera.getViewRight(), camera.getViewBottom(), camera.getViewTop(), -100.0f, 100.0f);
+    renderer->setVisibleArea (juce::Rectangle<float>::leftTopRightBottom (camera.getViewLeft(), camera.getViewBottom(),
+                                                                          camera.getViewRight(), camera.getViewTop()));
+    invalidateScene();
 }
 
 void LineArrayComponent::recalculateView()
@@ -210,6 +217,7 @@ void LineArrayComponent::setupGridPaths()
     if (gridPath == nullptr || minorGridPath == nullptr || ! camera.isInitialised())
         return;
 
+    invalidateScene();
     gridPath->clear();
     minorGridPath->clear();
 
@@ -416,7 +424,13 @@ void LineArrayComponent::mouseDoubleClick (const juce::MouseEvent& event)
         return;
 
     diagnosticMode = ! diagnosticMode;
-    renderer->setDiagnosticMode (diagnosticMode);
+
+    {
+        const juce::ScopedLock lock (renderLock);
+        renderer->setDiagnosticMode (diagnosticMode);
+        invalidateScene();
+    }
+
     repaint();
 }
 
