@@ -66,6 +66,7 @@ RiggingCalcComponent::RiggingCalcComponent (std::shared_ptr<ILineArrayController
     numberOfModulesEditor.setInputRestrictions (2, "0123456789");
     numberOfModulesEditor.setJustification (juce::Justification::centred);
     numberOfModulesEditor.addListener (this);
+    numberOfModulesEditor.onKeyEdit = [this] { textEditorTextChanged (numberOfModulesEditor); };
 
     addAndMakeVisible (splayAngleTable);
     addAndMakeVisible (inPositionTable);
