@@ -2,6 +2,7 @@
 
 #include "view/LineArrayRenderer.h"
 #include "view/opengl/BasicShader.h"
+#include "view/opengl/SharedShader.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -298,7 +299,7 @@ void LineArrayComponent::performOpenGLInitialization()
 {
     checkGLError ("LineArrayComponent::performOpenGLInitialization entrance");
 
-    basicShader = std::make_shared<OpenGL::BasicShader> (*currentContext);
+    basicShader = OpenGL::getSharedShader<OpenGL::BasicShader> (*currentContext);
 
     if (showGrid)
     {

@@ -1,6 +1,7 @@
 #include "view/opengl/OpenGLComponent.h"
 
 #include "view/opengl/LightingShader.h"
+#include "view/opengl/SharedShader.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -95,7 +96,7 @@ namespace OpenGL
 
         if (currentContext != nullptr)
         {
-            setShader (std::make_shared<LightingShader> (*currentContext));
+            setShader (getSharedShader<LightingShader> (*currentContext));
 
             const glm::vec3 lightAmbient (0.2f), lightDiffuse (0.75f), lightSpecular (1.0f);
             shader->useProgram();
