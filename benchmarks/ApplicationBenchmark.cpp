@@ -60,14 +60,7 @@ namespace
         /** Waits until repaints have stopped for quietMs; returns the last one's end. */
         juce::int64 waitUntilSettled (int quietMs = 150)
         {
-            for (;;)
-            {
-                const auto count = paints.load();
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (quietMs);
-
-                if (paints.load() == count)
-                    return lastPaint.load();
-            }
+            return waitUntilQuiet (paints, lastPaint, quietMs);
         }
 
         std::atomic<int> paints { 0 };

@@ -4,6 +4,7 @@
 // OpenGL host, top-level placement side by side, waiting while dispatching messages, medians,
 // and the process's CPU time.
 
+#include "tests/support/OpenGLTestHost.h"
 #include "view/opengl/OpenGLComponentHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -32,17 +33,20 @@ namespace BenchmarkSupport
     /** Dispatches messages until condition is true or the time is up; returns condition(). */
     inline bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 20000)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        return GLTest::OpenGLTestHost::waitUntil (condition, timeoutMs);
+    }
 
-        while (! condition())
+    /** Dispatches messages until count has stopped growing for quietMs; returns last then. */
+    inline juce::int64 waitUntilQuiet (const std::atomic<int>& count, const std::atomic<juce::int64>& last, int quietMs)
+    {
+        for (;;)
         {
-            if (juce::Time::getMillisecondCounter() > end)
-                return condition();
+            const auto before = count.load();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (quietMs);
 
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            if (count.load() == before)
+                return last.load();
         }
-
-        return true;
     }
 
     inline double median (std::vector<double> values)
@@ -147,14 +151,7 @@ namespace BenchmarkSupport
         /** Waits until frames have stopped coming for quietMs; returns the last one's end. */
         juce::int64 waitUntilSettled (int quietMs = 150)
         {
-            for (;;)
-            {
-                const auto count = frames.load();
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (quietMs);
-
-                if (frames.load() == count)
-                    return lastFrameEnd.load();
-            }
+            return waitUntilQuiet (frames, lastFrameEnd, quietMs);
         }
 
         /** Called on the render thread at the end of each frame, before it is counted. */
