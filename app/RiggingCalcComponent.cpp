@@ -69,6 +69,7 @@ RiggingCalcComponent::RiggingCalcComponent (std::shared_ptr<ILineArrayController
     // not append to it ("8", then "12", would give 81 modules on the way).
     numberOfModulesEditor.setSelectAllWhenFocused (true);
     numberOfModulesEditor.addListener (this);
+    numberOfModulesEditor.onKeyEdit = [this] { textEditorTextChanged (numberOfModulesEditor); };
 
     addAndMakeVisible (splayAngleTable);
     addAndMakeVisible (inPositionTable);

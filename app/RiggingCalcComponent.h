@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ImmediateTextEditor.h"
 #include "app/InPositionTable.h"
 #include "app/SplayAngleTable.h"
 #include "model/ILineArray.h"
@@ -43,7 +44,8 @@ public:
     ~RiggingCalcComponent() override;
 
     /** Applies the field's leading decimal integer as the module count; a refused count puts
-        the model's count back into the field.
+        the model's count back into the field. A key press applies it at once, before the next
+        frame; the framework's later call then changes nothing.
     */
     void textEditorTextChanged (juce::TextEditor& editor) override;
 
@@ -95,7 +97,7 @@ private:
     void repaintResults();
 
     juce::Label numberOfModulesLabel;
-    juce::TextEditor numberOfModulesEditor;
+    ImmediateTextEditor numberOfModulesEditor;
     SplayAngleTable splayAngleTable;
     juce::ImageComponent logoImage;
     std::shared_ptr<LineArrayComponent> upperView;

@@ -16,7 +16,8 @@
     controller in every frame.
 
     The context callbacks and drawing run on the render thread inside the array view's lock;
-    setModelRepository(), setDiagnosticMode() and getModuleAtPoint() run on the message thread.
+    setModelRepository(), setDiagnosticMode(), getModuleAtPoint() and setVisibleArea() run on the
+    message thread.
 */
 class ILineArrayRenderer : public OpenGL::IRenderer<OpenGL::ILightingShader>
 {
@@ -33,4 +34,10 @@ public:
         origin, y up): 0 for the frame, a module number from 1, or -1 for nothing.
     */
     virtual int getModuleAtPoint (const juce::Point<float>& point) const = 0;
+
+    /** Tells the renderer which world rectangle (inches) the view shows, so that it may leave
+        out the modules that lie wholly outside it; an empty rectangle shows everything. A
+        renderer may ignore it. Message thread, under the view's lock.
+    */
+    virtual void setVisibleArea (const juce::Rectangle<float>&) {}
 };

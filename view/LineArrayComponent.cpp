@@ -2,6 +2,7 @@
 
 #include "view/LineArrayRenderer.h"
 #include "view/opengl/BasicShader.h"
+#include "view/opengl/SharedShader.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -136,6 +137,10 @@ LineArrayComponent::LineArrayComponent (std::shared_ptr<ILineArrayController> li
 {
     setColour (clearColourId, juce::Colours::blanchedalmond);
 
+    // The scene is drawn again only when it changes: the model (the rigging panel repaints the
+    // view), the camera, the grid, the mode or the size.
+    setKeepsRenderedScene (true);
+
     if (showGrid)
     {
         gridPath.reset (OpenGL::IPath::createInstance());
@@ -168,6 +173,9 @@ void LineArrayComponent::applyCamera()
 {
     modelMatrix = glm::mat4 (1.0f);
     projection = glm::ortho (camera.getViewLeft(), camera.getViewRight(), camera.getViewBottom(), camera.getViewTop(), -100.0f, 100.0f);
+    renderer->setVisibleArea (juce::Rectangle<float>::leftTopRightBottom (camera.getViewLeft(), camera.getViewBottom(),
+                                                                          camera.getViewRight(), camera.getViewTop()));
+    invalidateScene();
 }
 
 void LineArrayComponent::recalculateView()
@@ -204,6 +212,7 @@ void LineArrayComponent::setupGridPaths()
     if (gridPath == nullptr || minorGridPath == nullptr || ! camera.isInitialised())
         return;
 
+    invalidateScene();
     gridPath->clear();
     minorGridPath->clear();
 
@@ -284,7 +293,7 @@ void LineArrayComponent::performOpenGLInitialization()
 {
     checkGLError ("LineArrayComponent::performOpenGLInitialization entrance");
 
-    basicShader = std::make_shared<OpenGL::BasicShader> (*currentContext);
+    basicShader = OpenGL::getSharedShader<OpenGL::BasicShader> (*currentContext);
 
     if (showGrid)
     {
@@ -410,7 +419,13 @@ void LineArrayComponent::mouseDoubleClick (const juce::MouseEvent& event)
         return;
 
     diagnosticMode = ! diagnosticMode;
-    renderer->setDiagnosticMode (diagnosticMode);
+
+    {
+        const juce::ScopedLock lock (renderLock);
+        renderer->setDiagnosticMode (diagnosticMode);
+        invalidateScene();
+    }
+
     repaint();
 }
 

@@ -9,7 +9,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -218,7 +220,9 @@ void LineArrayRenderer::renderOpenGL()
 
         // The top module of a ground stack has nothing above it to link to.
         const auto drawRearLink = ! (groundStack && k == controller->getNumberOfModules());
-        speakerRenderer->render (controller.get(), k, drawRearLink, groundStack);
+
+        if (mayShow (k, module))
+            speakerRenderer->render (controller.get(), k, drawRearLink, groundStack);
 
         if (diagnosticMode)
         {
@@ -266,6 +270,36 @@ void LineArrayRenderer::renderOpenGL()
     }
 
     basicShader->setModelMatrix4 (glm::value_ptr (base));
+}
+
+void LineArrayRenderer::setVisibleArea (const juce::Rectangle<float>& area)
+{
+    visibleArea = area;
+}
+
+bool LineArrayRenderer::mayShow (int module, const glm::mat4& placement) const
+{
+    if (visibleArea.isEmpty())
+        return true;
+
+    juce::Rectangle<float> bounds;
+    controller->getBoundingRect (module, bounds);
+    bounds = bounds.expanded (cullingMargin);
+
+    auto left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    auto bottom = left, top = right;
+
+    for (const auto& corner : { bounds.getTopLeft(), bounds.getTopRight(), bounds.getBottomLeft(), bounds.getBottomRight() })
+    {
+        const auto p = placement * glm::vec4 (corner.x, corner.y, 0.0f, 1.0f);
+        left = std::min (left, p.x);
+        right = std::max (right, p.x);
+        bottom = std::min (bottom, p.y);
+        top = std::max (top, p.y);
+    }
+
+    const auto placed = juce::Rectangle<float>::leftTopRightBottom (left, bottom, right, top);
+    return placed.intersects (visibleArea);
 }
 
 int LineArrayRenderer::getModuleAtPoint (const juce::Point<float>& point) const

@@ -20,7 +20,8 @@
 
     It tells each part renderer where to draw by setting the shader's model matrix before calling
     it, on top of the basic shader's model matrix at the start of the frame, which it sets back
-    at the end. Nothing is cached between frames.
+    at the end. Nothing is cached between frames; modules outside the view's visible area are
+    not drawn.
 */
 class LineArrayRenderer : public ILineArrayRenderer
 {
@@ -71,6 +72,17 @@ public:
     */
     int getModuleAtPoint (const juce::Point<float>& point) const override;
 
+    /** Leaves out, from the next frame on, the modules whose bounding rectangle (widened by
+        cullingMargin for the rear link and the pins that reach towards the next module) lies
+        wholly outside the given world rectangle; an empty rectangle draws every module.
+    */
+    void setVisibleArea (const juce::Rectangle<float>& area) override;
+
+    /** How far a module's drawing may reach beyond its bounding rectangle, in inches: its rear
+        link reaches into the next module.
+    */
+    static constexpr float cullingMargin = 20.0f;
+
     /** The per-pound length of a force arrow, in inches. */
     static constexpr float forceScale = 0.02f;
 
@@ -89,6 +101,10 @@ private:
     std::unique_ptr<IVectorRenderer> vectorRenderer;
     juce::Colour frontForceColour { juce::Colours::green };
     juce::Colour rearForceColour { juce::Colours::orange };
+    juce::Rectangle<float> visibleArea;
+
+    /** Whether module k, placed by the given matrix, may show in the visible area. */
+    bool mayShow (int module, const glm::mat4& placement) const;
 
     static Parts makeParts (std::shared_ptr<ILineArrayController> controller);
 

@@ -981,8 +981,9 @@ def build_pin():
         balls.add(steel, cylinder((bx * 0.5, by * 0.5, -2.0), (bx * 1.25, by * 1.25, -2.0), 0.05, 8))
     handle = Node("Handle").add(steel, rod(0.0, 0.0, 0.42, 0.0, 0.32, 32))
     handle.add(button, rod(0.0, 0.0, 0.17, 0.32, 0.4, 20) + dome(0.0, 0.0, 0.4, 0.17, 0.07, 20, 3))
-    # The lanyard ring hangs from an eye in the handle's rim.
-    ring = Node("Ring", (0.0, -0.78, 0.16)).add(steel, torus((0.0, 0.0, 0.0), 0.36, 0.05))
+    # The lanyard ring hangs from an eye in the handle's rim; 16 x 6 facets look round at the
+    # views' sizes, at a quarter of the triangles of 32 x 12.
+    ring = Node("Ring", (0.0, -0.78, 0.16)).add(steel, torus((0.0, 0.0, 0.0), 0.36, 0.05, 16, 6))
     eye = Node("RingEye").add(steel, slab(rounded_hull([(0.0, -0.42, 0.12)], extra_points=[(-0.1, -0.2), (0.1, -0.2)]), [], 0.1, 0.22))
     # The handle's underside stands on the pin plane, outside the rigging it holds.
     return Node("QPin", (0.0, 0.0, PIN_PLANE_Z - RIGGING_PLANE_Z), children=[shaft, balls, handle, eye, ring])

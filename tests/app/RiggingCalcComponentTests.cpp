@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 using namespace AppTestSupport;
 
@@ -347,3 +348,51 @@ TEST_F (RiggingPanelTest, HostsBothViewsUpperFirstAndGivesThemTheirModes)
     EXPECT_EQ (upperElement.getDoubleAttribute ("pixelsPerInch"), 2.0);
     EXPECT_EQ (lowerElement.getDoubleAttribute ("pixelsPerInch"), 10.0);
 }
+
+namespace
+{
+    struct KeyPressCase
+    {
+        const char* name;
+        LineArrayType type;
+        const char* startingText;
+        juce::KeyPress key;
+        const char* expectedText;
+        int expectedModules;
+    };
+
+    std::ostream& operator<< (std::ostream& stream, const KeyPressCase& c) { return stream << c.name; }
+
+    class RiggingPanelKeyPressTest : public RiggingPanelTest,
+                                     public ::testing::WithParamInterface<KeyPressCase>
+    {
+    };
+}
+
+// A frame drawn between the key press and the framework's later listener call would show the
+// new text over the old array.
+TEST_P (RiggingPanelKeyPressTest, AKeyPressInTheFieldSetsTheCountBeforeAnyMessageIsDelivered)
+{
+    const auto& param = GetParam();
+    setType (param.type);
+    controls.replaceFieldText (param.startingText);
+    controls.field.setCaretPosition (controls.field.getTotalNumChars());
+
+    controls.field.keyPressed (param.key);
+
+    EXPECT_EQ (modules(), param.expectedModules);
+    EXPECT_EQ (controls.field.getText(), param.expectedText);
+
+    // The framework's own call afterwards changes nothing.
+    dispatchPending();
+    EXPECT_EQ (modules(), param.expectedModules);
+    EXPECT_EQ (controls.field.getText(), param.expectedText);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, RiggingPanelKeyPressTest,
+    ::testing::Values (
+        KeyPressCase { "NineAfterEight", LineArrayType::singlePickPoint, "8", juce::KeyPress ('9', 0, '9'), "89", 89 },
+        KeyPressCase { "BackspaceAfterNinetyNine", LineArrayType::frontBack, "99", juce::KeyPress (juce::KeyPress::backspaceKey), "9", 9 },
+        KeyPressCase { "NineRefusedInAGroundStack", LineArrayType::groundStack, "8", juce::KeyPress ('9', 0, '9'), "8", 8 }),
+    [] (const auto& info) { return std::string (info.param.name); });

@@ -437,4 +437,51 @@ namespace
         f.renderer->renderOpenGL();
         EXPECT_EQ (f.flybar->draws.size(), 1u);
     }
+
+    //==============================================================================
+    struct CullingCase
+    {
+        const char* name;
+        bool setArea;                // a visible area around module 3, else none
+        std::vector<int> drawnModules;
+    };
+
+    std::ostream& operator<< (std::ostream& stream, const CullingCase& c) { return stream << c.name; }
+
+    class ArraySceneCulling : public ::testing::TestWithParam<CullingCase>
+    {
+    };
+
+    // Modules 10 inches apart; a module counts as visible within cullingMargin of the area.
+    TEST_P (ArraySceneCulling, DrawsOnlyTheModulesNearTheVisibleArea)
+    {
+        const auto& c = GetParam();
+        SceneFixture f;
+        f.controller->numberOfModules = 8;
+        f.controller->aimingAngles = std::vector<float> (8, -10.0f);
+        f.controller->splayAngles = std::vector<int> (8, 0);
+
+        f.renderer->renderOpenGL();
+        ASSERT_EQ (f.modules->draws.size(), 8u);
+        const auto third = f.modules->draws[2] * glm::vec4 (0.0f, 0.0f, 0.0f, 1.0f);
+        f.modules->calls.clear();
+
+        if (c.setArea)
+            f.renderer->setVisibleArea ({ third.x - 0.1f, third.y - 0.1f, 0.2f, 0.2f });
+
+        f.renderer->renderOpenGL();
+
+        std::vector<int> drawn;
+        for (const auto& call : f.modules->calls)
+            drawn.push_back (call.module);
+
+        EXPECT_EQ (drawn, c.drawnModules);
+        EXPECT_EQ (f.marker->draws.size(), 2u) << "the marker is always drawn";
+    }
+
+    INSTANTIATE_TEST_SUITE_P (
+        Cases, ArraySceneCulling,
+        ::testing::Values (CullingCase { "NoAreaDrawsEveryModule", false, { 1, 2, 3, 4, 5, 6, 7, 8 } },
+                           CullingCase { "AnAreaDrawsTheModulesThatMayReachIt", true, { 1, 2, 3, 4, 5 } }),
+        [] (const auto& info) { return std::string (info.param.name); });
 }

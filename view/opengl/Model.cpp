@@ -5,10 +5,13 @@
 #include <assimp/scene.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <stb_image.h>
+#include <stb_image_resize.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <iostream>
 #include <map>
+#include <vector>
 
 using namespace juce::gl;
 
@@ -63,15 +66,31 @@ namespace OpenGL
             }
         }
 
-        void generateMipmap()
+        /** Uploads the smaller levels of a texture's mipmap chain below level 0, down to 1 x 1,
+            each the box-filtered average of the one above, as glGenerateMipmap makes them. Built
+            on the CPU: the software renderer's glGenerateMipmap costs 60 to 100 ms on its first
+            call, at start-up. Rows are packed tightly (GL_UNPACK_ALIGNMENT 1).
+        */
+        void uploadMipmaps (const unsigned char* pixels, int width, int height, int channels, GLenum format)
         {
-            using GenerateMipmapFunction = void (*) (GLenum);
-            auto* function = reinterpret_cast<GenerateMipmapFunction> (juce::OpenGLHelpers::getExtensionFunction ("glGenerateMipmap"));
+            std::vector<unsigned char> above (pixels, pixels + (size_t) width * (size_t) height * (size_t) channels);
+            std::vector<unsigned char> level;
 
-            if (function != nullptr)
-                function (GL_TEXTURE_2D);
-            else
-                glGenerateMipmap (GL_TEXTURE_2D);
+            for (GLint index = 1; width > 1 || height > 1; ++index)
+            {
+                const auto levelWidth = std::max (1, width / 2);
+                const auto levelHeight = std::max (1, height / 2);
+                level.resize ((size_t) levelWidth * (size_t) levelHeight * (size_t) channels);
+
+                stbir_resize_uint8_generic (above.data(), width, height, 0, level.data(), levelWidth, levelHeight, 0, channels,
+                                            STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
+                                            STBIR_COLORSPACE_LINEAR, nullptr);
+                glTexImage2D (GL_TEXTURE_2D, index, (GLint) format, levelWidth, levelHeight, 0, format, GL_UNSIGNED_BYTE, level.data());
+
+                std::swap (above, level);
+                width = levelWidth;
+                height = levelHeight;
+            }
         }
 
         /** Loads the image file path (relative to directory) into a new texture and returns its
@@ -109,9 +128,9 @@ namespace OpenGL
                 glGetIntegerv (GL_UNPACK_ALIGNMENT, &previousAlignment);
                 glPixelStorei (GL_UNPACK_ALIGNMENT, 1);
                 glTexImage2D (GL_TEXTURE_2D, 0, (GLint) format, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+                uploadMipmaps (pixels, width, height, channels, format);
                 glPixelStorei (GL_UNPACK_ALIGNMENT, previousAlignment);
 
-                generateMipmap();
                 glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
                 glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
                 glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -1,6 +1,7 @@
 #include "view/opengl/OpenGLComponent.h"
 
 #include "view/opengl/LightingShader.h"
+#include "view/opengl/SharedShader.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -11,6 +12,34 @@ using namespace juce::gl;
 
 namespace OpenGL
 {
+    namespace
+    {
+        /** Tells the view when it is repainted as a whole and paints it as if it had no cached
+            image; every repaint still goes on to the host, which renders the frame.
+        */
+        class SceneInvalidator : public juce::CachedComponentImage
+        {
+        public:
+            explicit SceneInvalidator (OpenGLComponent& viewToWatch) : view (viewToWatch) {}
+
+            void paint (juce::Graphics& g) override   { view.paintEntireComponent (g, false); }
+
+            bool invalidateAll() override
+            {
+                view.invalidateScene();
+                return true;
+            }
+
+            // A part of the view: a pop-up over it, not a change of the scene.
+            bool invalidate (const juce::Rectangle<int>&) override   { return true; }
+
+            void releaseResources() override {}
+
+        private:
+            OpenGLComponent& view;
+        };
+    }
+
     OpenGLComponent::OpenGLComponent()
     {
         setOpaque (true);
@@ -39,17 +68,35 @@ namespace OpenGL
         return { (int) left, (int) bottom, (int) (right - left), (int) (top - bottom) };
     }
 
+    void OpenGLComponent::setKeepsRenderedScene (bool shouldKeep)
+    {
+        keepsRenderedScene = shouldKeep;
+        setCachedComponentImage (shouldKeep ? new SceneInvalidator (*this) : nullptr);
+        invalidateScene();
+    }
+
+    void OpenGLComponent::invalidateScene() noexcept
+    {
+        sceneIsCurrent = false;
+    }
+
+    bool OpenGLComponent::isSceneInvalid() const noexcept
+    {
+        return ! keepsRenderedScene || ! sceneIsCurrent.load();
+    }
+
     void OpenGLComponent::newOpenGLContextCreated()
     {
         const juce::ScopedLock sl (renderLock);
         checkGLError ("OpenGLComponent::newOpenGLContextCreated entrance");
+        invalidateScene();
 
         glEnable (GL_DEPTH_TEST);
         currentContext = juce::OpenGLContext::getCurrentContext();
 
         if (currentContext != nullptr)
         {
-            setShader (std::make_shared<LightingShader> (*currentContext));
+            setShader (getSharedShader<LightingShader> (*currentContext));
 
             const glm::vec3 lightAmbient (0.2f), lightDiffuse (0.75f), lightSpecular (1.0f);
             shader->useProgram();
@@ -71,6 +118,8 @@ namespace OpenGL
         const juce::ScopedLock sl (renderLock);
 
         performOpenGLCleanUp();
+        sceneBuffer.release();
+        invalidateScene();
         currentContext = nullptr;
         setShader ({});
     }
@@ -88,6 +137,28 @@ namespace OpenGL
         glEnable (GL_SCISSOR_TEST);
         glScissor (area.getX(), area.getY(), area.getWidth(), area.getHeight());
 
+        // Cleared before the drawing, so that a change during it counts for the next frame.
+        const auto mustDraw = ! keepsRenderedScene || ! sceneIsCurrent.exchange (true)
+                              || ! sceneBuffer.holds (area.getWidth(), area.getHeight());
+
+        if (mustDraw)
+        {
+            drawScene();
+
+            if (keepsRenderedScene && ! sceneBuffer.keep (area))
+                invalidateScene();
+        }
+        else
+        {
+            sceneBuffer.copyBack (area);
+        }
+
+        if (! scissorWasEnabled)
+            glDisable (GL_SCISSOR_TEST);
+    }
+
+    void OpenGLComponent::drawScene()
+    {
         const auto clearColour = findColour (clearColourId);
         glClearColor (clearColour.getRed() / 255.0f, clearColour.getGreen() / 255.0f,
                       clearColour.getBlue() / 255.0f, clearColour.getAlpha() / 255.0f);
@@ -111,9 +182,6 @@ namespace OpenGL
 
         checkGLError ("OpenGLComponent::renderOpenGL pre performOpenGLRendering");
         performOpenGLRendering();
-
-        if (! scissorWasEnabled)
-            glDisable (GL_SCISSOR_TEST);
     }
 
     void OpenGLComponent::releaseResourcesAsync()

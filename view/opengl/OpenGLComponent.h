@@ -2,8 +2,11 @@
 
 #include "view/opengl/ILightingShader.h"
 #include "view/opengl/IRenderer.h"
+#include "view/opengl/SceneBuffer.h"
 
 #include <glm/glm.hpp>
+
+#include <atomic>
 
 namespace OpenGL
 {
@@ -18,6 +21,13 @@ namespace OpenGL
         clearColourId colour, sets up the lighting shader's camera, projection and light, and
         hands the drawing to performOpenGLRendering(). It makes its lighting shader when the
         context is created and drops it when the context closes.
+
+        A view that keeps its rendered scene (setKeepsRenderedScene()) draws it into a buffer of
+        its own and copies that into its rectangle, and in later frames only copies it, until the
+        scene is invalidated: by a repaint of the whole view (which is how a view is told that
+        what it shows has changed), by invalidateScene(), by a new size or rendering scale, or by
+        a new context. A repaint of anything else in the host, or of a part of the view (a
+        pop-up inside it), does not draw the scene again.
 
         The context callbacks run on the render thread with the context current, each holding
         renderLock; resized() runs on the message thread. The view is opaque and paints nothing,
@@ -63,6 +73,14 @@ namespace OpenGL
         /** Nothing to release. */
         void releaseResourcesAsync() override;
 
+        /** Marks the kept scene as out of date, so that the next frame draws it again. Message
+            thread, or any thread holding renderLock.
+        */
+        void invalidateScene() noexcept;
+
+        /** Whether the next frame draws the scene (always, for a view that does not keep it). */
+        bool isSceneInvalid() const noexcept;
+
         /** The viewport of a view with its bottom-left corner at origin and the given size in
             component pixels, in framebuffer pixels at the given rendering scale, widened outwards
             to whole pixels.
@@ -71,6 +89,11 @@ namespace OpenGL
                                                           double renderingScale) noexcept;
 
     protected:
+        /** Makes the view keep its rendered scene between frames (see the class description).
+            Message thread, before the context is created.
+        */
+        void setKeepsRenderedScene (bool shouldKeep);
+
         /** Hooks for a derived view, each called with renderLock held and the context current;
             the defaults do nothing.
         */
@@ -104,6 +127,13 @@ namespace OpenGL
 
     private:
         friend class OpenGLComponentHost;
+
+        /** Clears the bound target, sets up the lighting shader and calls performOpenGLRendering(). */
+        void drawScene();
+
+        bool keepsRenderedScene = false;
+        std::atomic<bool> sceneIsCurrent { false };
+        SceneBuffer sceneBuffer;
 
         JUCE_DECLARE_NON_COPYABLE (OpenGLComponent)
     };

@@ -59,11 +59,29 @@ namespace OpenGL
     {
         const juce::ScopedLock sl (hostLock);
 
+        // The framework has set the viewport to the whole framebuffer.
+        GLint viewport[4] = {};
+        glGetIntegerv (GL_VIEWPORT, viewport);
+        const juce::Rectangle<int> framebufferArea (viewport[0], viewport[1], viewport[2], viewport[3]);
+        const auto framebufferResized = framebufferArea != lastFramebufferArea;
+        lastFramebufferArea = framebufferArea;
+
         glClearColor (1.0f, 1.0f, 1.0f, 1.0f);
         glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
         for (auto* component : components)
             component->renderOpenGL();
+
+        // The software renderer may still draw the first frame after a resize into a window
+        // buffer of the old size, cutting the picture off: the scenes kept from it are drawn
+        // again in one more frame.
+        if (framebufferResized)
+        {
+            for (auto* component : components)
+                component->invalidateScene();
+
+            openGLContext.triggerRepaint();
+        }
     }
 
     void OpenGLComponentHost::addComponent (OpenGLComponent* component)

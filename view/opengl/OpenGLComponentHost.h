@@ -46,7 +46,8 @@ namespace OpenGL
         void openGLContextClosing() override;
 
         /** Clears the framebuffer to white and renders each view in registration order, holding
-            hostLock. Render thread.
+            hostLock. After a frame at a new framebuffer size it requests one more, in which the
+            views that keep their scenes draw them again. Render thread.
         */
         void renderOpenGL() override;
 
@@ -64,6 +65,9 @@ namespace OpenGL
         juce::Array<OpenGLComponent*> components;
 
     private:
+        /** The whole framebuffer of the last frame; render thread. */
+        juce::Rectangle<int> lastFramebufferArea;
+
         JUCE_DECLARE_NON_COPYABLE (OpenGLComponentHost)
     };
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <juce_opengl/juce_opengl.h>
+
+namespace OpenGL
+{
+    /**
+        A copy of a view's rendered scene, kept so that a frame in which the scene has not
+        changed copies it back instead of drawing the scene again.
+
+        The scene is drawn straight into the framebuffer as always; keep() then copies the view's
+        rectangle, sample for sample, into a buffer with the framebuffer's number of samples, and
+        copyBack() copies it into the framebuffer again. Copying the samples rather than a
+        resolved picture leaves the result exactly what drawing the scene gives, however the
+        framebuffer's samples are later turned into pixels (the software renderer does not
+        average them). Drawing into a multisampled buffer of its own instead would cost several
+        times as much on the software renderer as drawing into the window's.
+
+        Render thread only, with the context current; release() before the context closes.
+    */
+    class SceneBuffer
+    {
+    public:
+        SceneBuffer() = default;
+
+        /** Releases nothing: the GL objects must be released with release() while the context is
+            current.
+        */
+        ~SceneBuffer() = default;
+
+        /** Copies the given rectangle (framebuffer pixels) of the framebuffer bound for drawing
+            into the buffer, which takes its size. Returns false when no copy can be kept.
+        */
+        bool keep (juce::Rectangle<int> area);
+
+        /** Whether the buffer holds a copy of the given size. */
+        bool holds (int width, int height) const noexcept;
+
+        /** Copies the kept rectangle into the framebuffer bound for drawing, at the given place of
+            the same size. The scissor test applies as for any drawing.
+        */
+        void copyBack (juce::Rectangle<int> area) const;
+
+        /** Deletes the GL objects; the next keep() makes new ones. */
+        void release();
+
+    private:
+        bool prepare (int width, int height, int samples);
+
+        GLuint frameBuffer = 0;
+        GLuint colourBuffer = 0;
+        int width = 0;
+        int height = 0;
+        int samples = 0;
+
+        JUCE_DECLARE_NON_COPYABLE (SceneBuffer)
+    };
+}
