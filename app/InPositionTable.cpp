@@ -37,11 +37,16 @@ InPositionTable::InPositionTable (std::shared_ptr<IInPositionTableController> co
     addColumn (header, "Design Factor", designFactorColumnId, 30);
     addColumn (header, "Net Design Factor", netDesignFactorColumnId, 60);
     header.setStretchToFitActive (true);
+    header.setLookAndFeel (&headerLookAndFeel);
 
     setModel (this);
 }
 
-InPositionTable::~InPositionTable() = default;
+InPositionTable::~InPositionTable()
+{
+    // The header outlives this member: it must not be left drawing with it.
+    getHeader().setLookAndFeel (nullptr);
+}
 
 int InPositionTable::getNumRows()
 {

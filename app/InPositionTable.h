@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ResultsHeaderLookAndFeel.h"
 #include "model/IInPositionTableController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -72,6 +73,7 @@ private:
 
     juce::Font font { 14.0f, juce::Font::plain };
     std::shared_ptr<IInPositionTableController> controller;
+    ResultsHeaderLookAndFeel headerLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE (InPositionTable)
 };

@@ -152,6 +152,27 @@ TEST_F (InPositionTableTest, SharesItsWidthInTheColumnsProportionsSoThatNoRowLab
         EXPECT_LE (labelFont.getStringWidthFloat (text (row, InPositionTable::labelColumnId)),
                    (float) (header.getColumnWidth (InPositionTable::labelColumnId) - 4))
             << text (row, InPositionTable::labelColumnId);
+
+    // Each header title whole and inside its column, as the header lays it out: every character
+    // of it, no ellipsis in place of some.
+    for (int id = 1; id <= 5; ++id)
+    {
+        const auto title = header.getColumnName (id);
+        const auto width = header.getColumnWidth (id);
+        const auto glyphs = ResultsHeaderLookAndFeel::layOutTitle (title, width, header.getHeight());
+        juce::String shown;
+
+        for (const auto& glyph : glyphs)
+        {
+            if (! glyph.isWhitespace())
+                shown << juce::String::charToString (glyph.getCharacter());
+
+            EXPECT_GE (glyph.getLeft(), 0.0f) << title;
+            EXPECT_LE (glyph.getRight(), (float) width) << title;
+        }
+
+        EXPECT_EQ (shown, title.removeCharacters (" ")) << "column " << id;
+    }
 }
 
 TEST_F (InPositionTableTest, ShowsLoadsRoundedUpAndDesignFactorsRoundedDown)
