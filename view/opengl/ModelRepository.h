@@ -23,7 +23,7 @@ namespace OpenGL
     {
     public:
         /** The part models. */
-        enum ModelId
+        enum ModelId : int
         {
             speakerModel = 1,
             arrayFrameModel = 2,
