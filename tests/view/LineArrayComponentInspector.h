@@ -10,6 +10,17 @@ struct LineArrayComponentInspector
     static int labelsInUse (const LineArrayComponent& view) { return view.labels.size(); }
     static int spareLabels (const LineArrayComponent& view) { return view.spareLabels.size(); }
     static const OpenGL::Label* label (const LineArrayComponent& view, int index) { return view.labels[index]; }
+
+    /** The scale at which a label composes its text. */
+    static float renderingScale (const OpenGL::Label& label)
+    {
+        struct Reader : OpenGL::Label
+        {
+            static float of (const OpenGL::Label& l) { return l.*(&Reader::renderingScale); }
+        };
+
+        return Reader::of (label);
+    }
     static bool diagnosticMode (const LineArrayComponent& view) { return view.diagnosticMode; }
     static void setupGridPaths (LineArrayComponent& view) { view.setupGridPaths(); }
 
