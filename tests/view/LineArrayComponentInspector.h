@@ -24,6 +24,13 @@ struct LineArrayComponentInspector
     static bool diagnosticMode (const LineArrayComponent& view) { return view.diagnosticMode; }
     static void setupGridPaths (LineArrayComponent& view) { view.setupGridPaths(); }
 
+    /** The view's own OpenGL stages, called as its host calls them: on the render thread, with
+        the context current and the view's lock held.
+    */
+    static void performOpenGLInitialization (LineArrayComponent& view) { const juce::ScopedLock lock (view.renderLock); view.performOpenGLInitialization(); }
+    static void performOpenGLCleanUp (LineArrayComponent& view) { const juce::ScopedLock lock (view.renderLock); view.performOpenGLCleanUp(); }
+    static void performOpenGLRendering (LineArrayComponent& view) { const juce::ScopedLock lock (view.renderLock); view.performOpenGLRendering(); }
+
     static juce::String popupText (int module, float weight, glm::vec3 front, glm::vec3 rear)
     {
         return LineArrayComponent::makeModulePopupText (module, weight, front, rear);

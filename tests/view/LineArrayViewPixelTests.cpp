@@ -1,6 +1,7 @@
 #include "model/LineArray.h"
 #include "model/LineArrayController.h"
 #include "view/opengl/ModelRepository.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/OpenGLTestFixture.h"
 #include "LineArrayComponentInspector.h"
 #include "SyntheticMouse.h"
@@ -327,5 +328,66 @@ namespace
 
         // Nothing of the grid was drawn after it.
         EXPECT_EQ (pixels.countPixels (upperBounds, [] (juce::Colour c) { return ! FramebufferPixels::isNear (c, juce::Colours::red, 2); }), 0);
+    }
+
+    /** A scene that, while armed, leaves an OpenGL error behind at the context's creation and at
+        every frame.
+    */
+    class FaultyScene : public ILineArrayRenderer
+    {
+    public:
+        void newOpenGLContextCreated() override { raiseIfArmed(); }
+        void renderOpenGL() override { raiseIfArmed(); }
+        void openGLContextClosing() override {}
+        void releaseResourcesAsync() override {}
+        void setBasicShader (std::shared_ptr<OpenGL::IBasicShader>) override {}
+        void setDiagnosticMode (bool) override {}
+        int getModuleAtPoint (const juce::Point<float>&) const override { return -1; }
+
+        static void raiseError() { juce::gl::glEnable (0x1234); } // not a capability: GL_INVALID_ENUM
+
+        bool armed = false;
+
+    private:
+        void raiseIfArmed() const
+        {
+            if (armed)
+                raiseError();
+        }
+    };
+
+    // The view checks for OpenGL errors when it enters and when it leaves its initialization and
+    // its drawing, and names each stage in the log line.
+    TEST_F (LineArrayViewLayers, LogsOpenGLErrorsAtTheEntranceAndExitOfEachStage)
+    {
+        const auto controller = std::make_shared<LineArrayController> (std::make_shared<LineArray>());
+        auto scene = std::make_unique<FaultyScene>();
+        auto& faulty = *scene;
+        auto& view = host->createView<LineArrayComponent> (upperBounds, controller, true, LineArrayComponent::overview, std::move (scene));
+        ASSERT_TRUE (showHost (hostWidth, hostHeight));
+
+        GLTest::LogCapture log;
+
+        host->runOnRenderThread ([&]
+        {
+            while (juce::gl::glGetError() != juce::gl::GL_NO_ERROR) {}
+
+            faulty.armed = true;
+            FaultyScene::raiseError();
+            LineArrayComponentInspector::performOpenGLRendering (view);
+
+            LineArrayComponentInspector::performOpenGLCleanUp (view);
+            FaultyScene::raiseError();
+            LineArrayComponentInspector::performOpenGLInitialization (view);
+            faulty.armed = false;
+        });
+
+        EXPECT_EQ (log.getLines(), juce::StringArray ({ "***** openGL error 1280 LineArrayComponent::performOpenGLRendering entrance",
+                                                        "***** openGL error 1280 LineArrayComponent::performOpenGLRendering exit",
+                                                        "***** openGL error 1280 LineArrayComponent::performOpenGLInitialization entrance",
+                                                        "***** openGL error 1280 LineArrayComponent::performOpenGLInitialization exit" }));
+
+        // The view draws again after its new start.
+        EXPECT_TRUE (host->captureFrame().isValid());
     }
 }
