@@ -9,11 +9,16 @@ using ModelTest::TemporaryFolder;
 
 namespace
 {
+    // In the bundle the executable is Contents/MacOS/<name> and the models are in
+    // Contents/Resources/Models. This test binary is <build>/tests/view/opengl/opengl_tests, so
+    // its "Contents" folder is <build>/tests/view.
     TEST (ModelRepository, LooksForTheModelsInTheBundlesResourcesBesideTheExecutablesFolder)
     {
-        const auto executable = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-        EXPECT_EQ (ModelRepository().getModelFolder(),
-                   executable.getParentDirectory().getParentDirectory().getChildFile ("Resources").getChildFile ("Models"));
+        const auto bundleContents = juce::SystemStats::getEnvironmentVariable ("TOVRANE_BUNDLE_CONTENTS_DIR", {});
+        ASSERT_TRUE (bundleContents.endsWith ("/ZQ417MRiggingCalculator.app/Contents")) << "run through CTest";
+        const auto build = juce::File (bundleContents).getParentDirectory().getParentDirectory();
+
+        EXPECT_EQ (ModelRepository().getModelFolder().getFullPathName(), build.getFullPathName() + "/tests/view/Resources/Models");
     }
 
     TEST (ModelRepository, HasNoModelOutsideTheSixIdentifiers)
