@@ -267,10 +267,23 @@ namespace
     }
 
     //==============================================================================
+    /** A scene in place of the array's, for the view's own part of the drawing. */
+    class StandInScene : public ILineArrayRenderer
+    {
+    public:
+        void newOpenGLContextCreated() override {}
+        void renderOpenGL() override {}
+        void openGLContextClosing() override {}
+        void releaseResourcesAsync() override {}
+        void setBasicShader (std::shared_ptr<OpenGL::IBasicShader>) override {}
+        void setDiagnosticMode (bool) override {}
+        int getModuleAtPoint (const juce::Point<float>&) const override { return -1; }
+    };
+
     /** A scene that covers the whole view with one colour, after reading back what the view
         had drawn before it.
     */
-    class CoveringScene : public ILineArrayRenderer
+    class CoveringScene : public StandInScene
     {
     public:
         CoveringScene (int framebufferWidth, int framebufferHeight)
@@ -278,13 +291,6 @@ namespace
             before.width = framebufferWidth;
             before.height = framebufferHeight;
         }
-
-        void newOpenGLContextCreated() override {}
-        void openGLContextClosing() override {}
-        void releaseResourcesAsync() override {}
-        void setBasicShader (std::shared_ptr<OpenGL::IBasicShader>) override {}
-        void setDiagnosticMode (bool) override {}
-        int getModuleAtPoint (const juce::Point<float>&) const override { return -1; }
 
         void renderOpenGL() override
         {
@@ -333,16 +339,11 @@ namespace
     /** A scene that, while armed, leaves an OpenGL error behind at the context's creation and at
         every frame.
     */
-    class FaultyScene : public ILineArrayRenderer
+    class FaultyScene : public StandInScene
     {
     public:
         void newOpenGLContextCreated() override { raiseIfArmed(); }
         void renderOpenGL() override { raiseIfArmed(); }
-        void openGLContextClosing() override {}
-        void releaseResourcesAsync() override {}
-        void setBasicShader (std::shared_ptr<OpenGL::IBasicShader>) override {}
-        void setDiagnosticMode (bool) override {}
-        int getModuleAtPoint (const juce::Point<float>&) const override { return -1; }
 
         static void raiseError() { juce::gl::glEnable (0x1234); } // not a capability: GL_INVALID_ENUM
 
