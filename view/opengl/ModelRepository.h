@@ -22,7 +22,9 @@ namespace OpenGL
     class ModelRepository
     {
     public:
-        /** The part models. */
+        /** The part models. The underlying type is fixed, so that any int converts to an id:
+            a value outside the enumerators is then an unknown id, not undefined behaviour.
+        */
         enum ModelId : int
         {
             speakerModel = 1,
