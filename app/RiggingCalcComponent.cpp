@@ -41,10 +41,11 @@ namespace
         return { x, y, right - x, bottom - y };
     }
 
+    // Decoded once and shared by every panel: JUCE's image cache keeps the picture while it is in
+    // use (decoding it is a good part of building a panel).
     juce::Image decodeLogo()
     {
-        juce::MemoryInputStream stream (BinaryData::makerLogo_png, (size_t) BinaryData::makerLogo_pngSize, false);
-        return juce::ImageFileFormat::loadFrom (stream);
+        return juce::ImageCache::getFromMemory (BinaryData::makerLogo_png, BinaryData::makerLogo_pngSize);
     }
 }
 

@@ -13,7 +13,7 @@ packages=(
     xvfb xauth xdotool imagemagick x11-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    assimp-utils
+    assimp-utils python3
 )
 
 missing=()

@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs all tests:
 #   1. every test binary through CTest, on a virtual X display when none is set
 #      (the OpenGL and window tests need one);
-#   2. the model tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   2. every test binary once more, the project's own code built with AddressSanitizer and
+#      UndefinedBehaviorSanitizer (leak detection on; JUCE itself is not instrumented);
 #   3. a short run of the fuzzer of the project-file restore (clang, libFuzzer).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,12 +28,12 @@ run_with_display() {
 echo "== Tests"
 run_with_display ctest --test-dir build --output-on-failure --parallel "$jobs"
 
-echo "== Model tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOVRANE_SANITIZE=ON -DTOVRANE_MODEL_ONLY=ON \
+echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# The sanitizers' options and leak suppressions are set on each test by CMake.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOVRANE_SANITIZE=ON \
       -DTOVRANE_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+run_with_display ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
 echo "== Fuzzing the project-file restore for 60 seconds"
 bash tests/fuzz/run-fuzzer.sh 60 -seed=1

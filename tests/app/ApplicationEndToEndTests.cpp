@@ -314,6 +314,8 @@ TEST_F (ApplicationEndToEndTest, AChangeMadeInTheWindowIsSavedAtQuitAndRestoredA
 
     auto lastRun = readLastRun();
     ASSERT_NE (lastRun, nullptr);
+    // The real binary reads its version from the bundle it runs in.
+    EXPECT_EQ (findAttribute (lastRun.get(), "TVR", "appVersion"), juce::String (TOVRANE_PROJECT_VERSION));
     EXPECT_EQ (findAttribute (lastRun.get(), "LineArray", "modules"), "12");
     EXPECT_EQ (findAttribute (lastRun.get(), "MainComponent", "width"), "875");
     EXPECT_EQ (findAttribute (lastRun.get(), "MainComponent", "height"), "560");

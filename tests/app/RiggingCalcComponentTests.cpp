@@ -347,6 +347,19 @@ TEST_F (RiggingPanelTest, HostsBothViewsUpperFirstAndGivesThemTheirModes)
     lower.persistAll (&lowerElement);
     EXPECT_EQ (upperElement.getDoubleAttribute ("pixelsPerInch"), 2.0);
     EXPECT_EQ (lowerElement.getDoubleAttribute ("pixelsPerInch"), 10.0);
+
+    // Upper first: among the panel's children, and in the project file, whose two view
+    // elements are restored in the order they were written.
+    EXPECT_LT (panel->getIndexOfChildComponent (&upper), panel->getIndexOfChildComponent (&lower));
+
+    juce::XmlElement panelElement (panel->getElementName());
+    panel->persistAll (&panelElement);
+    std::vector<double> zooms;
+
+    for (const auto* view : panelElement.getChildWithTagNameIterator ("LineArrayComponent"))
+        zooms.push_back (view->getDoubleAttribute ("pixelsPerInch"));
+
+    EXPECT_EQ (zooms, (std::vector<double> { 2.0, 10.0 }));
 }
 
 namespace

@@ -319,11 +319,17 @@ public:
 
 private:
     /** Delivers what is posted to the message queue, as the application's message loop does
-        between a load and the next event: JUCE's loop runs for at least a millisecond.
+        between a load and the next event. The queue is first in, first out: once a message
+        posted now has arrived, so has everything posted before it. (Running JUCE's loop for a
+        while instead sleeps a millisecond whenever the queue is empty.)
     */
     static void deliverPostedMessages()
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        bool delivered = false;
+        juce::MessageManager::callAsync ([&delivered] { delivered = true; });
+
+        while (! delivered)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
     }
 
     /** Adds a problem when two saved documents differ, naming the first difference. */

@@ -246,6 +246,26 @@ TEST (LineArrayPersistence, TheRestoreSendsTheNestedSnapFirst)
     EXPECT_EQ (listener.calls, (Calls { "aim", "aim" }));
 }
 
+// With no module in use the model keeps only the frame's angle (module 1's reads 0), so a file can
+// change that angle alone; it shows once modules are added, and the panel must hear of it.
+TEST (LineArrayPersistence, ARestoreThatChangesOnlyTheFrameAngleNotifiesTheAimingAngle)
+{
+    LineArray array;
+    ASSERT_TRUE (array.setType (LineArrayType::frontBack));
+    ASSERT_TRUE (array.setAimingAngle (-3.0f));
+    ASSERT_TRUE (array.setNumberOfModules (0));
+
+    RecordingListener listener;
+    array.getListenerList().add (&listener);
+    const auto element = lineArrayElement ({ { "modules", "0" }, { "type", "2" }, { "aimingAngleHanging", "0" } });
+    array.restoreAll (element.get());
+
+    EXPECT_EQ (listener.calls, (Calls { "aim" }));
+
+    ASSERT_TRUE (array.setNumberOfModules (1));
+    EXPECT_EQ (array.getAimingAngle (1), 0.0f) << "the restored frame angle, not the one kept before";
+}
+
 // A ground stack restored with an angle past the ground frame's limits is clamped to them, and the
 // clamp is notified first, as a nested change.
 namespace

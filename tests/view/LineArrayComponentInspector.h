@@ -10,8 +10,26 @@ struct LineArrayComponentInspector
     static int labelsInUse (const LineArrayComponent& view) { return view.labels.size(); }
     static int spareLabels (const LineArrayComponent& view) { return view.spareLabels.size(); }
     static const OpenGL::Label* label (const LineArrayComponent& view, int index) { return view.labels[index]; }
+
+    /** The scale at which a label composes its text. */
+    static float renderingScale (const OpenGL::Label& label)
+    {
+        struct Reader : OpenGL::Label
+        {
+            static float of (const OpenGL::Label& l) { return l.*(&Reader::renderingScale); }
+        };
+
+        return Reader::of (label);
+    }
     static bool diagnosticMode (const LineArrayComponent& view) { return view.diagnosticMode; }
     static void setupGridPaths (LineArrayComponent& view) { view.setupGridPaths(); }
+
+    /** The view's own OpenGL stages, called as its host calls them: on the render thread, with
+        the context current and the view's lock held.
+    */
+    static void performOpenGLInitialization (LineArrayComponent& view) { const juce::ScopedLock lock (view.renderLock); view.performOpenGLInitialization(); }
+    static void performOpenGLCleanUp (LineArrayComponent& view) { const juce::ScopedLock lock (view.renderLock); view.performOpenGLCleanUp(); }
+    static void performOpenGLRendering (LineArrayComponent& view) { const juce::ScopedLock lock (view.renderLock); view.performOpenGLRendering(); }
 
     static juce::String popupText (int module, float weight, glm::vec3 front, glm::vec3 rear)
     {

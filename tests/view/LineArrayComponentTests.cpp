@@ -614,6 +614,47 @@ namespace
         EXPECT_EQ (Inspector::labelsInUse (*f.view) + Inspector::spareLabels (*f.view), 15);
     }
 
+    struct LabelScaleCase
+    {
+        const char* name;
+        LineArrayComponent::StartingMode mode;
+        double pixelsPerInch;
+        float renderingScale;
+    };
+
+    std::ostream& operator<< (std::ostream& stream, const LabelScaleCase& c) { return stream << c.name; }
+
+    class ViewGridLabels : public ::testing::TestWithParam<LabelScaleCase>
+    {
+    };
+
+    // The labels' text is composed the sharper the more the view zooms in past its default zoom,
+    // by whole steps from 1 to 20.
+    TEST_P (ViewGridLabels, ComposeTheirTextAtTheViewsScale)
+    {
+        const auto& c = GetParam();
+        ViewFixture f (c.mode, true);
+        juce::XmlElement element ("LineArrayComponent");
+        element.setAttribute ("pixelsPerInch", c.pixelsPerInch);
+        f.view->restoreAll (&element);
+
+        ASSERT_GT (Inspector::labelsInUse (*f.view), 0);
+
+        for (int i = 0; i < Inspector::labelsInUse (*f.view); ++i)
+            EXPECT_EQ (Inspector::renderingScale (*Inspector::label (*f.view, i)), c.renderingScale) << i;
+    }
+
+    INSTANTIATE_TEST_SUITE_P (
+        Zooms, ViewGridLabels,
+        ::testing::Values (
+            LabelScaleCase { "OverviewAtItsDefault", LineArrayComponent::overview, 2.0, 1.0f },
+            LabelScaleCase { "OverviewZoomedIn", LineArrayComponent::overview, 5.0, 2.0f },
+            LabelScaleCase { "OverviewZoomedOut", LineArrayComponent::overview, 1.0, 1.0f },
+            LabelScaleCase { "OverviewCappedAt20", LineArrayComponent::overview, 100.0, 20.0f },
+            LabelScaleCase { "CloseUpAtItsDefault", LineArrayComponent::closeUp, 10.0, 1.0f },
+            LabelScaleCase { "CloseUpZoomedIn", LineArrayComponent::closeUp, 35.0, 3.0f }),
+        [] (const auto& info) { return std::string (info.param.name); });
+
     TEST (ViewGrid, AViewFarFromTheOriginStillGetsAGrid)
     {
         ViewFixture f (LineArrayComponent::overview, true);

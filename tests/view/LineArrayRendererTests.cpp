@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -14,8 +17,15 @@ namespace
     constexpr float radiansPerDegree = 0.017453292f;
 
     /** Records the shader's model matrix at every draw, as the part renderers see it. */
+    /** What the fixture names in every recording part. */
+    struct RecordingPart
+    {
+        std::vector<std::string>* drawOrder = nullptr;
+        std::string name;
+    };
+
     template <typename Interface, typename Shader>
-    class RecordingRenderer : public Interface
+    class RecordingRenderer : public Interface, public RecordingPart
     {
     public:
         void newOpenGLContextCreated() override { ++contextsCreated; }
@@ -39,6 +49,10 @@ namespace
                 this->shader->getModelMatrix4 (glm::value_ptr (m), sizeof (m));
 
             draws.push_back (m);
+
+            // When set, the order of the draws across the parts.
+            if (drawOrder != nullptr)
+                drawOrder->push_back (name);
         }
     };
 
@@ -113,6 +127,13 @@ namespace
             parts.vectorRenderer = make (arrows);
             renderer = std::make_unique<LineArrayRenderer> (controller, std::move (parts));
 
+            for (auto [part, name] : { std::pair<RecordingPart*, const char*> { marker, "marker" }, { modules, "module" },
+                                       { flybar, "flybar" }, { groundFrame, "ground frame" }, { arrows, "arrow" } })
+            {
+                part->drawOrder = &drawOrder;
+                part->name = name;
+            }
+
             basicShader->modelMatrix = base;
             renderer->setShader (lightingShader);
             renderer->setBasicShader (basicShader);
@@ -152,6 +173,7 @@ namespace
         FakeGroundFrame* groundFrame = nullptr;
         FakeArrows* arrows = nullptr;
         std::unique_ptr<LineArrayRenderer> renderer;
+        std::vector<std::string> drawOrder;
     };
 
     void expectNear (glm::vec2 actual, glm::vec2 expected, const std::string& what)
@@ -313,32 +335,54 @@ namespace
     }
 
     //==============================================================================
-    TEST (ArrayScene, DiagnosticModeDrawsTheLinkForcesInWorldOrientation)
+    struct ForceCase
     {
+        const char* name;
+        LineArrayType type;
+        std::vector<float> aimingAngles; // each module's tilt is its aiming angle + 10
+        std::vector<int> splayAngles;
+        glm::vec3 frontConnection;
+    };
+
+    std::ostream& operator<< (std::ostream& stream, const ForceCase& c) { return stream << c.name; }
+
+    class ArraySceneForces : public ::testing::TestWithParam<ForceCase>
+    {
+    };
+
+    TEST_P (ArraySceneForces, DiagnosticModeDrawsTheLinkForcesInWorldOrientationOverTheRig)
+    {
+        const auto& c = GetParam();
         SceneFixture f;
+        f.controller->type = c.type;
         f.controller->numberOfModules = 2;
-        f.controller->aimingAngles = { 0.0f, -6.0f }; // frame angle 10, module 2 splayed by 6
-        f.controller->splayAngles = { 0, 6 };
+        f.controller->aimingAngles = c.aimingAngles;
+        f.controller->frameAngle = c.aimingAngles[0]; // the ground frame's turn: module 1's tilt less 10
+        f.controller->splayAngles = c.splayAngles;
         f.controller->frontForces = { { -25.0f, 900.0f, 0.0f }, { 10.0f, 400.0f, 0.0f } };
         f.controller->rearForces = { { 25.0f, 300.0f, 0.0f }, { -10.0f, 200.0f, 0.0f } };
-        f.controller->frontConnection = { 0.0f, 0.0f, 0.0f };
+        f.controller->frontConnection = c.frontConnection;
+        f.controller->speakerConnection = { 0.0f, c.type == LineArrayType::groundStack ? 12.0f : -10.0f, 0.0f };
         f.controller->frontToRear = { -9.0f, 0.0f, 0.0f };
 
         f.renderer->renderOpenGL();
         EXPECT_TRUE (f.arrows->arrows.empty()) << "off: no arrows";
 
         f.renderer->setDiagnosticMode (true);
+        f.drawOrder.clear();
         f.renderer->renderOpenGL();
 
         const auto& a = f.arrows->arrows;
         ASSERT_EQ (a.size(), 4u);
 
         // Front arrows first, in module order, then the rear ones; each points along the
-        // negated force from its connection point, untilted.
+        // negated force from its link's connection point, untilted.
         const glm::vec3 expectedVectors[] = { { 25.0f, -900.0f, 0.0f }, { -10.0f, -400.0f, 0.0f }, { -25.0f, -300.0f, 0.0f }, { 10.0f, -200.0f, 0.0f } };
         const auto& m = f.modules->draws;
         ASSERT_EQ (m.size(), 4u); // two frames of two modules
-        const glm::vec2 feet[] = { f.place (m[2], {}), f.place (m[3], {}), f.place (m[2], { -9.0f, 0.0f, 0.0f }), f.place (m[3], { -9.0f, 0.0f, 0.0f }) };
+        const auto fc = c.frontConnection;
+        const auto rc = fc + glm::vec3 (-9.0f, 0.0f, 0.0f);
+        const glm::vec2 feet[] = { f.place (m[2], fc), f.place (m[3], fc), f.place (m[2], rc), f.place (m[3], rc) };
 
         for (size_t i = 0; i < 4; ++i)
         {
@@ -348,9 +392,18 @@ namespace
             EXPECT_NEAR (f.turn (a[i].placement), 0.0f, tolerance) << i;
         }
 
-        // Arrows come after the modules and the marker, and the model matrix is set back.
-        EXPECT_EQ (f.basicShader->modelMatrix, f.base);
+        // The arrows lie on top: drawn after every module and the marker.
+        const auto frame = c.type == LineArrayType::groundStack ? "ground frame" : "flybar";
+        EXPECT_EQ (f.drawOrder, (std::vector<std::string> { frame, "module", "module", "marker", "arrow", "arrow", "arrow", "arrow" }));
+        EXPECT_EQ (f.basicShader->modelMatrix, f.base) << "the model matrix is set back";
     }
+
+    INSTANTIATE_TEST_SUITE_P (
+        Cases, ArraySceneForces,
+        ::testing::Values (
+            ForceCase { "Hanging", LineArrayType::singlePickPoint, { 0.0f, -6.0f }, { 0, 6 }, { 1.5f, -2.0f, 0.0f } },
+            ForceCase { "GroundStack", LineArrayType::groundStack, { 4.0f, 6.0f }, { 0, 2 }, { 1.5f, -12.0f, 0.0f } }),
+        [] (const auto& info) { return std::string (info.param.name); });
 
     //==============================================================================
     struct HitCase

@@ -1,6 +1,7 @@
 #include "model/LineArray.h"
 #include "model/LineArrayController.h"
 #include "view/opengl/ModelRepository.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/OpenGLTestFixture.h"
 #include "LineArrayComponentInspector.h"
 #include "SyntheticMouse.h"
@@ -263,5 +264,131 @@ namespace
         const auto pixels = host->captureFrame();
         expectMarkerAt (pixels, centre, 4);
         expectMarginsWhite (pixels);
+    }
+
+    //==============================================================================
+    /** A scene in place of the array's, for the view's own part of the drawing. */
+    class StandInScene : public ILineArrayRenderer
+    {
+    public:
+        void newOpenGLContextCreated() override {}
+        void renderOpenGL() override {}
+        void openGLContextClosing() override {}
+        void releaseResourcesAsync() override {}
+        void setBasicShader (std::shared_ptr<OpenGL::IBasicShader>) override {}
+        void setDiagnosticMode (bool) override {}
+        int getModuleAtPoint (const juce::Point<float>&) const override { return -1; }
+    };
+
+    /** A scene that covers the whole view with one colour, after reading back what the view
+        had drawn before it.
+    */
+    class CoveringScene : public StandInScene
+    {
+    public:
+        CoveringScene (int framebufferWidth, int framebufferHeight)
+        {
+            before.width = framebufferWidth;
+            before.height = framebufferHeight;
+        }
+
+        void renderOpenGL() override
+        {
+            using namespace juce::gl;
+            before.rgba.resize ((size_t) before.width * (size_t) before.height * 4);
+            glPixelStorei (GL_PACK_ALIGNMENT, 1);
+            glReadPixels (0, 0, before.width, before.height, GL_RGBA, GL_UNSIGNED_BYTE, before.rgba.data());
+
+            // The view's scissor keeps the clear inside the view.
+            GLfloat clearColour[4] = {};
+            glGetFloatv (GL_COLOR_CLEAR_VALUE, clearColour);
+            glClearColor (1.0f, 0.0f, 0.0f, 1.0f);
+            glClear (GL_COLOR_BUFFER_BIT);
+            glClearColor (clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+        }
+
+        FramebufferPixels before;
+    };
+
+    class LineArrayViewLayers : public GLTest::OpenGLTestFixture
+    {
+    };
+
+    // The grid and its labels lie under the array: all of them are drawn before the scene.
+    TEST_F (LineArrayViewLayers, TheGridIsDrawnBeforeTheScene)
+    {
+        const auto controller = std::make_shared<LineArrayController> (std::make_shared<LineArray>());
+        auto scene = std::make_unique<CoveringScene> (hostWidth, hostHeight);
+        const auto& covering = *scene;
+        host->createView<LineArrayComponent> (upperBounds, controller, true, LineArrayComponent::overview, std::move (scene));
+        ASSERT_TRUE (showHost (hostWidth, hostHeight));
+
+        const auto pixels = host->captureFrame();
+        ASSERT_TRUE (pixels.isValid());
+        ASSERT_TRUE (covering.before.isValid());
+
+        // When the scene came, the axis (x = 0, two thirds across) and the labels were there.
+        const juce::Rectangle<int> axis (upperBounds.getX() + 398, upperBounds.getY(), 4, upperBounds.getHeight());
+        EXPECT_GT (covering.before.countPixels (axis, isDark), upperBounds.getHeight() / 2);
+        EXPECT_GT (covering.before.countPixels (upperBounds, isDark), 2 * upperBounds.getHeight());
+
+        // Nothing of the grid was drawn after it.
+        EXPECT_EQ (pixels.countPixels (upperBounds, [] (juce::Colour c) { return ! FramebufferPixels::isNear (c, juce::Colours::red, 2); }), 0);
+    }
+
+    /** A scene that, while armed, leaves an OpenGL error behind at the context's creation and at
+        every frame.
+    */
+    class FaultyScene : public StandInScene
+    {
+    public:
+        void newOpenGLContextCreated() override { raiseIfArmed(); }
+        void renderOpenGL() override { raiseIfArmed(); }
+
+        static void raiseError() { juce::gl::glEnable (0x1234); } // not a capability: GL_INVALID_ENUM
+
+        bool armed = false;
+
+    private:
+        void raiseIfArmed() const
+        {
+            if (armed)
+                raiseError();
+        }
+    };
+
+    // The view checks for OpenGL errors when it enters and when it leaves its initialization and
+    // its drawing, and names each stage in the log line.
+    TEST_F (LineArrayViewLayers, LogsOpenGLErrorsAtTheEntranceAndExitOfEachStage)
+    {
+        const auto controller = std::make_shared<LineArrayController> (std::make_shared<LineArray>());
+        auto scene = std::make_unique<FaultyScene>();
+        auto& faulty = *scene;
+        auto& view = host->createView<LineArrayComponent> (upperBounds, controller, true, LineArrayComponent::overview, std::move (scene));
+        ASSERT_TRUE (showHost (hostWidth, hostHeight));
+
+        GLTest::LogCapture log;
+
+        host->runOnRenderThread ([&]
+        {
+            while (juce::gl::glGetError() != juce::gl::GL_NO_ERROR) {}
+
+            faulty.armed = true;
+            FaultyScene::raiseError();
+            LineArrayComponentInspector::performOpenGLRendering (view);
+
+            LineArrayComponentInspector::performOpenGLCleanUp (view);
+            FaultyScene::raiseError();
+            LineArrayComponentInspector::performOpenGLInitialization (view);
+            faulty.armed = false;
+        });
+
+        EXPECT_EQ (log.getLines(), juce::StringArray ({ "***** openGL error 1280 LineArrayComponent::performOpenGLRendering entrance",
+                                                        "***** openGL error 1280 LineArrayComponent::performOpenGLRendering exit",
+                                                        "***** openGL error 1280 LineArrayComponent::performOpenGLInitialization entrance",
+                                                        "***** openGL error 1280 LineArrayComponent::performOpenGLInitialization exit" }));
+
+        // The view draws again after its new start.
+        EXPECT_TRUE (host->captureFrame().isValid());
     }
 }

@@ -9,11 +9,16 @@ using ModelTest::TemporaryFolder;
 
 namespace
 {
+    // In the bundle the executable is Contents/MacOS/<name> and the models are in
+    // Contents/Resources/Models. This test binary is <build>/tests/view/opengl/opengl_tests, so
+    // its "Contents" folder is <build>/tests/view.
     TEST (ModelRepository, LooksForTheModelsInTheBundlesResourcesBesideTheExecutablesFolder)
     {
-        const auto executable = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-        EXPECT_EQ (ModelRepository().getModelFolder(),
-                   executable.getParentDirectory().getParentDirectory().getChildFile ("Resources").getChildFile ("Models"));
+        const auto bundleContents = juce::SystemStats::getEnvironmentVariable ("TOVRANE_BUNDLE_CONTENTS_DIR", {});
+        ASSERT_TRUE (bundleContents.endsWith ("/ZQ417MRiggingCalculator.app/Contents")) << "run through CTest";
+        const auto build = juce::File (bundleContents).getParentDirectory().getParentDirectory();
+
+        EXPECT_EQ (ModelRepository().getModelFolder().getFullPathName(), build.getFullPathName() + "/tests/view/Resources/Models");
     }
 
     TEST (ModelRepository, HasNoModelOutsideTheSixIdentifiers)
@@ -112,6 +117,41 @@ namespace
                                                  ModelRepository::rearLinkModel, ModelRepository::quickReleasePinModel,
                                                  ModelRepository::beamWithPinsModel, ModelRepository::groundStackFrameModel),
                               [] (const auto& info) { return std::to_string ((int) info.param); });
+
+    // The model files are generated: what is committed must be exactly what the generator writes,
+    // so that a change to one is never shipped without the other.
+    TEST (ShippedModels, AreExactlyWhatTheirGeneratorWrites)
+    {
+        const auto shipped = ModelTest::getShippedModelFolder();
+        ASSERT_TRUE (shipped.isDirectory()) << "set TOVRANE_SOURCE_DIR to the source tree";
+        TemporaryFolder generated;
+
+        juce::ChildProcess generator;
+        ASSERT_TRUE (generator.start (juce::StringArray { "python3", shipped.getChildFile ("generate_models.py").getFullPathName(),
+                                                          generated.get().getFullPathName() }));
+        const auto output = generator.readAllProcessOutput();
+        ASSERT_EQ (generator.getExitCode(), 0u) << output;
+
+        const auto generatedFiles = generated.get().findChildFiles (juce::File::findFiles, false);
+        ASSERT_FALSE (generatedFiles.isEmpty());
+
+        for (const auto& file : generatedFiles)
+        {
+            juce::MemoryBlock written, committed;
+            ASSERT_TRUE (file.loadFileAsData (written));
+            EXPECT_TRUE (shipped.getChildFile (file.getFileName()).loadFileAsData (committed)) << file.getFileName() << " is not committed";
+            EXPECT_TRUE (written == committed) << file.getFileName() << " differs from what the generator writes";
+        }
+
+        // Nothing else is shipped beside the generator and its notes.
+        for (const auto& file : shipped.findChildFiles (juce::File::findFiles, false))
+        {
+            if (file.getFileName() != "generate_models.py" && file.getFileName() != "README.md")
+            {
+                EXPECT_TRUE (generated.get().getChildFile (file.getFileName()).existsAsFile()) << file.getFileName() << " is not generated";
+            }
+        }
+    }
 
     TEST (ShippedModels, NameATextureForTheModule)
     {

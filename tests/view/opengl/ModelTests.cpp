@@ -4,7 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <initializer_list>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace juce::gl;
 using ModelTest::ColladaMaterial;
@@ -242,25 +246,30 @@ namespace
         });
     }
 
-    // A program that samples every sampler name a part mesh can bind.
+    // A program that samples the given sampler names.
     class SamplerProgram
     {
     public:
-        SamplerProgram()
+        explicit SamplerProgram (const std::vector<std::string>& names)
             : program (*juce::OpenGLContext::getCurrentContext())
         {
+            std::string declarations, sum = "vec4 (0.0)";
+
+            for (const auto& name : names)
+            {
+                declarations += "uniform sampler2D " + name + ";\n";
+                sum += " + texture (" + name + ", vec2 (0.5))";
+            }
+
             linked = program.addVertexShader ("#version 330 core\nlayout (location = 0) in vec3 p;\nvoid main() { gl_Position = vec4 (p, 1.0); }\n")
-                  && program.addFragmentShader ("#version 330 core\nuniform sampler2D texture_diffuse1;\nuniform sampler2D texture_specular1;\n"
-                                                "uniform sampler2D texture_normal1;\nuniform sampler2D texture_height1;\nout vec4 c;\n"
-                                                "void main() { c = texture (texture_diffuse1, vec2 (0.5)) + texture (texture_specular1, vec2 (0.5))"
-                                                " + texture (texture_normal1, vec2 (0.5)) + texture (texture_height1, vec2 (0.5)); }\n")
+                  && program.addFragmentShader ("#version 330 core\n" + declarations + "out vec4 c;\nvoid main() { c = " + sum + "; }\n")
                   && program.link();
         }
 
-        GLint getSampler (const char* name) const
+        GLint getSampler (const std::string& name) const
         {
             GLint value = -1;
-            glGetUniformiv (program.getProgramID(), glGetUniformLocation (program.getProgramID(), name), &value);
+            glGetUniformiv (program.getProgramID(), glGetUniformLocation (program.getProgramID(), name.c_str()), &value);
             return value;
         }
 
@@ -268,25 +277,71 @@ namespace
         bool linked = false;
     };
 
-    TEST_F (ModelOnGL, BindsEachTextureToTheSamplerNamedAfterItsTypeAndCount)
+    struct SamplerCase
     {
-        for (auto name : { "d.png", "s.png", "h.png", "a.png" })
+        const char* name;
+        std::vector<const char*> images;                 // written as 2 x 2 pictures
+        std::vector<std::pair<const char*, std::string>> files; // the model file comes last
+        struct Binding
+        {
+            const char* sampler;
+            const char* path;
+            bool hasImage;
+        };
+        std::vector<Binding> bindings;                   // on units 0, 1, ... in this order
+        std::vector<std::string> printed;
+
+        friend std::ostream& operator<< (std::ostream& out, const SamplerCase& c) { return out << c.name; }
+    };
+
+    class ModelSamplers : public ModelOnGL,
+                          public ::testing::WithParamInterface<SamplerCase>
+    {
+    };
+
+    // A DirectX mesh whose material names its textures in the given order.
+    std::string directXTriangle (std::initializer_list<const char*> textures)
+    {
+        std::string names;
+
+        for (auto* texture : textures)
+            names += std::string ("   TextureFilename { \"") + texture + "\"; }\n";
+
+        return "xof 0303txt 0032\n\nMesh part {\n 3;\n 0.0;0.0;0.0;,\n 1.0;0.0;0.0;,\n 0.0;1.0;0.0;;\n 1;\n 3;0,1,2;;\n"
+               " MeshNormals {\n  1;\n  0.0;0.0;1.0;;\n  1;\n  3;0,0,0;;\n }\n"
+               " MeshTextureCoords {\n  3;\n  0.0;0.0;,\n  1.0;0.0;,\n  0.0;1.0;;\n }\n"
+               " MeshMaterialList {\n  1;\n  1;\n  0;;\n  Material textured {\n   1.0;1.0;1.0;1.0;;\n   8.0;\n"
+               "   0.0;0.0;0.0;;\n   0.0;0.0;0.0;;\n" + names + "  }\n }\n}\n";
+    }
+
+    TEST_P (ModelSamplers, BindsEachTextureToTheSamplerNamedAfterItsTypeAndCount)
+    {
+        const auto& c = GetParam();
+
+        for (auto* name : c.images)
             folder.writeImage (name, juce::Image (juce::Image::RGB, 2, 2, true));
 
-        // Wavefront files give all four kinds of texture; COLLADA gives only diffuse and specular.
-        folder.write ("part.mtl", "newmtl textured\nKd 1 1 1\nmap_Kd d.png\nmap_Ks s.png\nmap_bump h.png\nmap_Ka a.png\n");
-        const auto file = folder.write ("part.obj", "mtllib part.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\n"
-                                                    "usemtl textured\nf 1/1/1 2/2/1 3/3/1\n");
+        juce::File file;
+
+        for (const auto& [name, text] : c.files)
+            file = folder.write (name, text);
 
         onRenderThread ([&]
         {
-            SamplerProgram sampler;
+            std::vector<std::string> names;
+
+            for (const auto& binding : c.bindings)
+                names.push_back (binding.sampler);
+
+            SamplerProgram sampler (names);
             ASSERT_TRUE (sampler.linked);
 
+            StdoutCapture out;
             const OpenGL::Model model (pathOf (file));
+            EXPECT_EQ (out.getLines(), c.printed);
             ASSERT_EQ (model.getMeshes().size(), 1u);
             const auto& textures = model.getMeshes()[0].textures;
-            ASSERT_EQ (textures.size(), 4u);
+            ASSERT_EQ (textures.size(), c.bindings.size());
 
             RecordingLightingShader shader (sampler.program.getProgramID());
             sampler.program.use();
@@ -296,21 +351,20 @@ namespace
             glGetIntegerv (GL_ACTIVE_TEXTURE, &activeUnit);
             EXPECT_EQ (activeUnit, (GLint) GL_TEXTURE0);
 
-            // Diffuse, specular, height and ambient textures, in that order, on units 0 to 3; the
-            // height map goes by the name of a normal map and the ambient map by that of a height map.
-            const std::tuple<const char*, GLint, const char*> expected[] = { { "texture_diffuse1", 0, "d.png" },
-                                                                             { "texture_specular1", 1, "s.png" },
-                                                                             { "texture_normal1", 2, "h.png" },
-                                                                             { "texture_height1", 3, "a.png" } };
-            for (const auto& [name, unit, path] : expected)
+            for (size_t unit = 0; unit < c.bindings.size(); ++unit)
             {
-                EXPECT_EQ (sampler.getSampler (name), unit) << name;
-                EXPECT_EQ (textures[(size_t) unit].path, path);
+                const auto& expected = c.bindings[unit];
+                EXPECT_EQ (sampler.getSampler (expected.sampler), (GLint) unit) << expected.sampler;
+                EXPECT_EQ (textures[unit].path, expected.path);
 
-                GLint bound = 0;
+                // A texture whose image did not load keeps its name, which never gets an image.
+                GLint bound = 0, width = -1;
                 glActiveTexture (GL_TEXTURE0 + (GLenum) unit);
                 glGetIntegerv (GL_TEXTURE_BINDING_2D, &bound);
-                EXPECT_EQ ((unsigned int) bound, textures[(size_t) unit].id) << name;
+                glGetTexLevelParameteriv (GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+                EXPECT_NE (textures[unit].id, 0u) << expected.sampler;
+                EXPECT_EQ ((unsigned int) bound, textures[unit].id) << expected.sampler;
+                EXPECT_EQ (width, expected.hasImage ? 2 : 0) << expected.sampler;
             }
 
             glActiveTexture (GL_TEXTURE0);
@@ -318,6 +372,30 @@ namespace
             EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
         });
     }
+
+    INSTANTIATE_TEST_SUITE_P (
+        Materials, ModelSamplers,
+        ::testing::Values (
+            // Wavefront files give all four kinds of texture; the height map goes by the name of
+            // a normal map and the ambient map by that of a height map.
+            SamplerCase { "FourKinds", { "d.png", "s.png", "h.png", "a.png" },
+                          { { "part.mtl", "newmtl textured\nKd 1 1 1\nmap_Kd d.png\nmap_Ks s.png\nmap_bump h.png\nmap_Ka a.png\n" },
+                            { "part.obj", "mtllib part.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\n"
+                                          "usemtl textured\nf 1/1/1 2/2/1 3/3/1\n" } },
+                          { { "texture_diffuse1", "d.png", true }, { "texture_specular1", "s.png", true },
+                            { "texture_normal1", "h.png", true }, { "texture_height1", "a.png", true } },
+                          {} },
+            // DirectX files may name several textures of one kind: each is counted in its kind.
+            SamplerCase { "TwoDiffuseAndASpecular", { "first.png", "second.png", "shine_spec.png" },
+                          { { "part.x", directXTriangle ({ "first.png", "second.png", "shine_spec.png" }) } },
+                          { { "texture_diffuse1", "first.png", true }, { "texture_diffuse2", "second.png", true },
+                            { "texture_specular1", "shine_spec.png", true } },
+                          {} },
+            SamplerCase { "MissingImage", { "second.png" },
+                          { { "part.x", directXTriangle ({ "missing.png", "second.png" }) } },
+                          { { "texture_diffuse1", "missing.png", false }, { "texture_diffuse2", "second.png", true } },
+                          { "Texture failed to load at path: missing.png" } }),
+        [] (const auto& info) { return std::string (info.param.name); });
 
     TEST_F (ModelOnGL, DrawsEachMeshAtTheCallersMatrixTimesItsNodeTransformAndRestoresIt)
     {
@@ -331,7 +409,7 @@ namespace
 
         onRenderThread ([&]
         {
-            SamplerProgram sampler;
+            SamplerProgram sampler ({ "texture_diffuse1" });
             ASSERT_TRUE (sampler.linked);
             const OpenGL::Model model (pathOf (file));
             ASSERT_EQ (model.getMeshes().size(), 2u);

@@ -21,6 +21,7 @@ namespace
         const juce::Array<GLuint>& getStrips() const { return stripIndices; }
         bool getNeedsUpload() const { return needsUpload; }
         juce::Colour getColour() const { return colour; }
+        bool hasVertexArray() const { return vertexArray != notCreated; }
     };
 
     ::testing::AssertionResult vertexIs (const OpenGL::PathVertex& v, float x, float y, float z)
@@ -296,17 +297,32 @@ namespace
         EXPECT_EQ (countInView (pixels, juce::Colours::white), viewWidth * viewHeight);
     }
 
+    // Drawn while another program is in use with a visible colour, a path without a shader makes
+    // no OpenGL objects and draws nothing; given a shader, the same path shows.
     TEST_F (PathDrawingTest, APathWithoutAShaderDrawsNothing)
     {
-        std::unique_ptr<OpenGL::IPath> unshaded (OpenGL::IPath::createInstance());
+        auto unshaded = std::make_unique<PathProbe>();
         unshaded->setColour (juce::Colours::red);
         unshaded->addRectangle (0, 0, 100, 100);
-        view->onRender = [&] (OpenGLTestView&) { unshaded->renderOpenGL(); };
+        GLenum error = juce::gl::GL_NO_ERROR;
+        view->onRender = [&] (OpenGLTestView& v)
+        {
+            v.basicShader->setColour (juce::Colours::red);
+            unshaded->renderOpenGL();
+            error = juce::gl::glGetError();
+        };
         view->onCleanUp = [&] (OpenGLTestView&) { unshaded->openGLContextClosing(); };
         ASSERT_TRUE (showHost (240, 180));
 
-        const auto pixels = host->captureFrame();
+        auto pixels = host->captureFrame();
         EXPECT_EQ (countInView (pixels, juce::Colours::white), viewWidth * viewHeight);
+        EXPECT_FALSE (unshaded->hasVertexArray());
+        EXPECT_TRUE (unshaded->getNeedsUpload());
+        EXPECT_EQ (error, (GLenum) juce::gl::GL_NO_ERROR);
+
+        host->runOnRenderThread ([&] { unshaded->setShader (view->basicShader); });
+        pixels = host->captureFrame();
+        EXPECT_EQ (countInView (pixels, juce::Colours::red), 100 * 100);
         host.reset();
     }
 
