@@ -453,9 +453,12 @@ TEST (ApplicationWithoutDisplayTest, SaysItCannotOpenTheDisplayAndTouchesNothing
 
         EndToEnd::Process process ({ findApplication().getFullPathName().toStdString() },
                                    { "HOME=" + home.getFullPathName().toStdString(), environment }, true, false, true);
-        const auto output = process.readOutput (10000);
+        auto output = process.readOutput (10000);
         int status = 0;
         ASSERT_TRUE (process.waitForExit (10000, status));
+
+        // A debug build of the framework names its version on standard error as it loads.
+        output = std::regex_replace (output, std::regex ("^JUCE v[0-9.]+\n"), "");
 
         EXPECT_EQ (status, 1);
         EXPECT_EQ (output, expectedOutput);
