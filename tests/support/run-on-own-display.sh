@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs one test binary on a virtual X display of its own (Xvfb, 24-bit, so that multisampling
+# works), so that test binaries running side by side never share a display: a window of one
+# would take the keyboard focus from another's (whose title-bar buttons are then disabled), and
+# the pointer and key events of one would reach the other's windows.
+# TOVRANE_TEST_PRELOAD, when set, is preloaded into the test binary alone, not into the server.
+set -euo pipefail
+
+display_file="$(mktemp)"
+server=""
+cleanup() {
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    fi
+    rm -f "$display_file"
+}
+trap cleanup EXIT
+
+# With -displayfd the server takes a free display number itself and writes it once it accepts
+# connections, so that servers started side by side never race for one number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+server=$!
+
+for _ in $(seq 1 400); do
+    [ -s "$display_file" ] && break
+    if ! kill -0 "$server" 2>/dev/null; then
+        echo "run-on-own-display: Xvfb did not start" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+
+number="$(tr -dc '0-9' < "$display_file")"
+if [ -z "$number" ]; then
+    echo "run-on-own-display: Xvfb gave no display number" >&2
+    exit 1
+fi
+
+status=0
+DISPLAY=":$number" LD_PRELOAD="${TOVRANE_TEST_PRELOAD:-}" "$@" || status=$?
+exit "$status"
