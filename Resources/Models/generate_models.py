@@ -463,10 +463,31 @@ def _fmt(v):
     return "0" if s in ("-0", "0") else s
 
 
+def faces_the_viewer(tri):
+    """Whether a triangle can be seen in the side views. They look along -z in an orthographic
+    projection and place every part by turns about z only, with back faces culled: a triangle
+    turned away from +z is never drawn, and one seen edge-on (a wall along z) covers nothing.
+    Leaving both out spares the renderer about two thirds of the vertices and triangles it would
+    process and throw away in every frame, and changes no pixel."""
+    (a, _, _), (b, _, _), (c, _, _) = tri
+    ux, uy, uz = b[0] - a[0], b[1] - a[1], b[2] - a[2]
+    vx, vy, vz = c[0] - a[0], c[1] - a[1], c[2] - a[2]
+    nx, ny, nz = uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx
+    return nz > 1e-6 * math.sqrt(nx * nx + ny * ny + nz * nz)
+
+
 def write_collada(path, title, root, local, inverse):
     materials = []
     geometries = []
     counter = [0]
+
+    def keep_visible(node):
+        surfaces = [(material, [tri for tri in triangles if faces_the_viewer(tri)]) for (material, triangles) in node.surfaces]
+        node.surfaces = [(material, triangles) for (material, triangles) in surfaces if triangles]
+        for child in node.children:
+            keep_visible(child)
+
+    keep_visible(root)
 
     def collect(node):
         for (material, _) in node.surfaces:
