@@ -463,10 +463,31 @@ def _fmt(v):
     return "0" if s in ("-0", "0") else s
 
 
+def faces_the_viewer(tri):
+    """Whether a triangle can be seen in the side views. They look along -z in an orthographic
+    projection and place every part by turns about z only, with back faces culled: a triangle
+    turned away from +z is never drawn, and one seen edge-on (a wall along z) covers nothing.
+    Leaving both out spares the renderer about two thirds of the vertices and triangles it would
+    process and throw away in every frame, and changes no pixel."""
+    (a, _, _), (b, _, _), (c, _, _) = tri
+    ux, uy, uz = b[0] - a[0], b[1] - a[1], b[2] - a[2]
+    vx, vy, vz = c[0] - a[0], c[1] - a[1], c[2] - a[2]
+    nx, ny, nz = uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx
+    return nz > 1e-6 * math.sqrt(nx * nx + ny * ny + nz * nz)
+
+
 def write_collada(path, title, root, local, inverse):
     materials = []
     geometries = []
     counter = [0]
+
+    def keep_visible(node):
+        surfaces = [(material, [tri for tri in triangles if faces_the_viewer(tri)]) for (material, triangles) in node.surfaces]
+        node.surfaces = [(material, triangles) for (material, triangles) in surfaces if triangles]
+        for child in node.children:
+            keep_visible(child)
+
+    keep_visible(root)
 
     def collect(node):
         for (material, _) in node.surfaces:
@@ -726,6 +747,12 @@ def grille_texture_pixel(size):
 # ---------------------------------------------------------------------------------------------
 # The parts
 
+# Round details of the parts every module carries (rigging holes and lugs, the rear link, the
+# pins), at most an inch across, have 12 facets: at the close-up's 10 pixels per inch they stray
+# from a circle by a seventh of a pixel at most, while the renderer pays for every triangle of
+# every module (99 of them, drawn one over another where the array curls round).
+SMALL_ROUND = 12
+
 # Geometry of the rig (inches) that the parts must agree with.
 MODULE_RECT = (-19.8, -12.5, 20.2, 12.3)
 FRONT_TOP = (0.0, 0.0)
@@ -838,19 +865,19 @@ def build_speaker():
     f_top = (top_front[0] - 0.35, y1 - 0.1)
     f_bottom = intersect(f_top, front_dir, (0.0, y0 + 0.05), (1.0, 0.0))
     strap = [f_top, f_bottom, line_point(f_bottom, (-1.0, 0.0), strap_back), line_point(f_top, (-1.0, 0.0), strap_back)]
-    front_plate = rounded_hull([(FRONT_TOP[0], FRONT_TOP[1], 0.28)], extra_points=strap)
-    front_holes = [circle(FRONT_TOP[0], FRONT_TOP[1], HOLE_RADIUS, clockwise=True)]
+    front_plate = rounded_hull([(FRONT_TOP[0], FRONT_TOP[1], 0.28)], SMALL_ROUND, extra_points=strap)
+    front_holes = [circle(FRONT_TOP[0], FRONT_TOP[1], HOLE_RADIUS, SMALL_ROUND, clockwise=True)]
     front_rigging = slab(front_plate, front_holes, -thickness / 2, thickness / 2)
 
     # Rear rigging plate: the channel of the rear link with the two splay-angle pin holes.
     rear_plate = chamfer(rect(-10.1, -2.35, -6.75, y1 - 0.1), 0.3)
-    rear_holes = [circle(p[0], p[1], HOLE_RADIUS, clockwise=True) for p in (SPLAY_PIN_MULTIPLE_OF_4, SPLAY_PIN_OTHER)]
+    rear_holes = [circle(p[0], p[1], HOLE_RADIUS, SMALL_ROUND, clockwise=True) for p in (SPLAY_PIN_MULTIPLE_OF_4, SPLAY_PIN_OTHER)]
     rear_rigging = slab(rear_plate, rear_holes, -thickness / 2, thickness / 2)
 
     # Rear-bottom lug: where the rear link of the next module pivots.
     rb = (FRONT_BOTTOM[0] + FRONT_BOTTOM_TO_REAR_BOTTOM[0], FRONT_BOTTOM[1] + FRONT_BOTTOM_TO_REAR_BOTTOM[1])
-    lug = rounded_hull([(rb[0], rb[1], 0.32)], extra_points=[(rb[0] - 0.75, -7.9), (rb[0] + 0.75, -7.9)])
-    lug_rigging = slab(lug, [circle(rb[0], rb[1], HOLE_RADIUS, clockwise=True)], -thickness / 2, thickness / 2)
+    lug = rounded_hull([(rb[0], rb[1], 0.32)], SMALL_ROUND, extra_points=[(rb[0] - 0.75, -7.9), (rb[0] + 0.75, -7.9)])
+    lug_rigging = slab(lug, [circle(rb[0], rb[1], HOLE_RADIUS, SMALL_ROUND, clockwise=True)], -thickness / 2, thickness / 2)
 
     rigging_plates = front_rigging + rear_rigging + lug_rigging
 
@@ -964,8 +991,8 @@ def rear_link_holes():
 def build_rear_link():
     zinc = Material("YellowZinc", (0.78, 0.69, 0.36), specular=(0.6, 0.55, 0.4), shininess=48)
     holes = rear_link_holes()
-    outline = rounded_hull([(0.0, 0.0, 0.42)] + [(x, y, 0.36) for (x, y) in holes])
-    cut = [circle(0.0, 0.0, HOLE_RADIUS, clockwise=True)] + [circle(x, y, HOLE_RADIUS, 20, clockwise=True) for (x, y) in holes]
+    outline = rounded_hull([(0.0, 0.0, 0.42)] + [(x, y, 0.36) for (x, y) in holes], SMALL_ROUND)
+    cut = [circle(0.0, 0.0, HOLE_RADIUS, SMALL_ROUND, clockwise=True)] + [circle(x, y, HOLE_RADIUS, SMALL_ROUND, clockwise=True) for (x, y) in holes]
     z0, z1 = REAR_LINK_Z[0] - RIGGING_PLANE_Z, REAR_LINK_Z[1] - RIGGING_PLANE_Z
     return Node("RearLink").add(zinc, slab(outline, cut, z0, z1))
 
@@ -974,17 +1001,17 @@ def build_pin():
     steel = Material("StainlessSteel", (0.7, 0.71, 0.73), specular=(0.8, 0.8, 0.8), shininess=96)
     button = Material("ReleaseButton", (0.78, 0.08, 0.06), specular=(0.5, 0.4, 0.4), shininess=32)
     # Pin coordinates: the connection point at the origin, the handle's underside at z = 0.
-    shaft = Node("Shaft").add(steel, rod(0.0, 0.0, PIN_RADIUS, -2.2, 0.0))
+    shaft = Node("Shaft").add(steel, rod(0.0, 0.0, PIN_RADIUS, -2.2, 0.0, SMALL_ROUND))
     balls = Node("LockingBalls")
     for a in (0.0, 180.0):
         bx, by = rotate2((PIN_RADIUS - 0.03, 0.0), a)
         balls.add(steel, cylinder((bx * 0.5, by * 0.5, -2.0), (bx * 1.25, by * 1.25, -2.0), 0.05, 8))
-    handle = Node("Handle").add(steel, rod(0.0, 0.0, 0.42, 0.0, 0.32, 32))
-    handle.add(button, rod(0.0, 0.0, 0.17, 0.32, 0.4, 20) + dome(0.0, 0.0, 0.4, 0.17, 0.07, 20, 3))
-    # The lanyard ring hangs from an eye in the handle's rim; 16 x 6 facets look round at the
-    # views' sizes, at a quarter of the triangles of 32 x 12.
-    ring = Node("Ring", (0.0, -0.78, 0.16)).add(steel, torus((0.0, 0.0, 0.0), 0.36, 0.05, 16, 6))
-    eye = Node("RingEye").add(steel, slab(rounded_hull([(0.0, -0.42, 0.12)], extra_points=[(-0.1, -0.2), (0.1, -0.2)]), [], 0.1, 0.22))
+    handle = Node("Handle").add(steel, rod(0.0, 0.0, 0.42, 0.0, 0.32, SMALL_ROUND))
+    handle.add(button, rod(0.0, 0.0, 0.17, 0.32, 0.4, SMALL_ROUND) + dome(0.0, 0.0, 0.4, 0.17, 0.07, SMALL_ROUND, 2))
+    # The lanyard ring hangs from an eye in the handle's rim; 12 x 4 facets look round at the
+    # views' sizes (its wire is half a pixel thick in the close-up).
+    ring = Node("Ring", (0.0, -0.78, 0.16)).add(steel, torus((0.0, 0.0, 0.0), 0.36, 0.05, SMALL_ROUND, 4))
+    eye = Node("RingEye").add(steel, slab(rounded_hull([(0.0, -0.42, 0.12)], SMALL_ROUND, extra_points=[(-0.1, -0.2), (0.1, -0.2)]), [], 0.1, 0.22))
     # The handle's underside stands on the pin plane, outside the rigging it holds.
     return Node("QPin", (0.0, 0.0, PIN_PLANE_Z - RIGGING_PLANE_Z), children=[shaft, balls, handle, eye, ring])
 

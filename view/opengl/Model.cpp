@@ -189,22 +189,15 @@ namespace OpenGL
         if (! hasCurrentContext() || vertexArray == 0)
             return;
 
-        std::map<std::string, unsigned int> counters { { "texture_diffuse", 1u },
-                                                       { "texture_specular", 1u },
-                                                       { "texture_normal", 1u },
-                                                       { "texture_height", 1u } };
+        const auto& locations = getSamplerLocations (shader.getProgramID());
 
         for (std::size_t unit = 0; unit < textures.size(); ++unit)
         {
-            const auto& texture = textures[unit];
             glActiveTexture (GL_TEXTURE0 + (GLenum) unit);
 
-            auto& counter = counters.try_emplace (texture.type, 1u).first->second;
-            const auto samplerName = texture.type + std::to_string (counter++);
-
             // Names the program does not use have location -1, which OpenGL ignores.
-            glUniform1i (glGetUniformLocation (shader.getProgramID(), samplerName.c_str()), (GLint) unit);
-            glBindTexture (GL_TEXTURE_2D, texture.id);
+            glUniform1i (locations[unit], (GLint) unit);
+            glBindTexture (GL_TEXTURE_2D, textures[unit].id);
         }
 
         shader.setUseTexture (! textures.empty());
@@ -224,6 +217,26 @@ namespace OpenGL
 
         shader.setModelMatrix4 (glm::value_ptr (outer));
         glActiveTexture (GL_TEXTURE0);
+    }
+
+    const std::vector<int>& Mesh::getSamplerLocations (unsigned int program) const
+    {
+        if (program == samplerProgram && samplerLocations.size() == textures.size())
+            return samplerLocations;
+
+        // Each texture binds the sampler named after its type and its number among the mesh's
+        // textures of that type: texture_diffuse1, texture_diffuse2, texture_specular1, ...
+        std::map<std::string, unsigned int> counters;
+        samplerLocations.clear();
+
+        for (const auto& texture : textures)
+        {
+            const auto name = texture.type + std::to_string (++counters[texture.type]);
+            samplerLocations.push_back (glGetUniformLocation (program, name.c_str()));
+        }
+
+        samplerProgram = program;
+        return samplerLocations;
     }
 
     //==============================================================================================

@@ -71,6 +71,15 @@ namespace OpenGL
             context is current. Render thread, with the shader's program current.
         */
         void draw (const ILightingShader& shader) const;
+
+    private:
+        /** The sampler locations of the textures in the given program, looked up on the first
+            draw with it and kept, so that a frame neither builds names nor asks OpenGL.
+        */
+        const std::vector<int>& getSamplerLocations (unsigned int program) const;
+
+        mutable unsigned int samplerProgram = 0;
+        mutable std::vector<int> samplerLocations;
     };
 
     /**
