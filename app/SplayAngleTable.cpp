@@ -3,42 +3,12 @@
 #include "app/AimingAngleCellStyle.h"
 #include "app/AimingAngleFrontBackTableCellComponent.h"
 #include "app/AimingAngleSinglePPTableCellComponent.h"
+#include "app/LeadingInteger.h"
 #include "app/TableCellComboBoxComponent.h"
-
-#include <limits>
 
 namespace
 {
     constexpr int columnFlags = juce::TableHeaderComponent::notSortable;
-
-    /** Reads a decimal integer from the start of a text: leading white space and one sign are
-        accepted, reading stops at the first character that is not a digit, and a text without
-        leading digits gives 0. A number beyond the range of int saturates rather than wrapping
-        round to some small, possibly valid, angle.
-    */
-    int readLeadingInteger (const juce::String& text)
-    {
-        auto p = text.getCharPointer();
-
-        while (juce::CharacterFunctions::isWhitespace (*p))
-            ++p;
-
-        const bool negative = *p == '-';
-
-        if (negative || *p == '+')
-            ++p;
-
-        constexpr juce::int64 limit = (juce::int64) std::numeric_limits<int>::max() + 1;
-        juce::int64 magnitude = 0;
-
-        for (auto c = *p; c >= '0' && c <= '9'; c = *++p)
-            magnitude = juce::jmin (limit, magnitude * 10 + (c - '0'));
-
-        const auto value = negative ? -magnitude : magnitude;
-        return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
-                                   (juce::int64) std::numeric_limits<int>::max(),
-                                   value);
-    }
 }
 
 SplayAngleTable::SplayAngleTable (std::shared_ptr<ISplayAngleTableController> controllerToUse)
@@ -192,7 +162,7 @@ void SplayAngleTable::setText (int columnId, int rowNumber, const juce::String& 
     bool accepted = false;
 
     if (columnId == splayAngleColumnId)
-        accepted = controller->setSplayAngle (rowNumber + 1, readLeadingInteger (text));
+        accepted = controller->setSplayAngle (rowNumber + 1, LeadingInteger::read (text));
     else if (columnId == aimingAngleColumnId && rowNumber == 0)
         accepted = controller->setAimingAngle ((float) text.getDoubleValue());
     else
