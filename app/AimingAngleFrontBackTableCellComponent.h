@@ -30,7 +30,7 @@ public:
         without notification. An angle of the model's outside the narrowed range widens the range
         just enough to hold it, so that the cell shows the angle the results use.
     */
-    void showModelValue();
+    void showModelValue() override;
 
     /** Shows the angle as AimingAngleCellStyle::formatAngle does ("0.0", never "-0.0"). */
     juce::String getTextFromValue (double value) override;

@@ -33,7 +33,7 @@ public:
     juce::String getTextFromValue (double value) override;
 
     /** Moves to the hole nearest module 1's current aiming angle, without notification. */
-    void showModelValue();
+    void showModelValue() override;
 
 private:
     std::shared_ptr<ISplayAngleTableController> controller;

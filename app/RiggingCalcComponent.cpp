@@ -1,6 +1,6 @@
 #include "app/RiggingCalcComponent.h"
 
-#include <limits>
+#include "app/LeadingInteger.h"
 
 namespace BinaryData
 {
@@ -10,27 +10,6 @@ namespace BinaryData
 
 namespace
 {
-    /** The leading decimal integer of a text, read as atoi reads it (white space, an optional
-        sign, then digits); 0 when there is none. Values beyond an int's range are clamped.
-    */
-    int readLeadingInteger (const juce::String& text)
-    {
-        auto p = text.getCharPointer().findEndOfWhitespace();
-        const bool negative = *p == '-';
-
-        if (*p == '-' || *p == '+')
-            ++p;
-
-        juce::int64 value = 0;
-
-        for (; *p >= '0' && *p <= '9'; ++p)
-            value = juce::jmin (value * 10 + (*p - '0'), (juce::int64) std::numeric_limits<int>::max() + 1);
-
-        value = negative ? -value : value;
-        return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
-                                   (juce::int64) std::numeric_limits<int>::max(), value);
-    }
-
     /** The rectangle between the given edges; an edge pair that is crossed gives an empty
         extent at the far edge.
     */
@@ -121,7 +100,7 @@ void RiggingCalcComponent::textEditorTextChanged (juce::TextEditor& editor)
     if (&editor != &numberOfModulesEditor)
         return;
 
-    if (! controller->setNumberOfModules (readLeadingInteger (editor.getText())))
+    if (! controller->setNumberOfModules (LeadingInteger::read (editor.getText())))
         editor.setText (juce::String (controller->getNumberOfModules()), false);
 }
 
@@ -133,7 +112,7 @@ void RiggingCalcComponent::paint (juce::Graphics& g)
 void RiggingCalcComponent::numberOfModulesChanged (int count)
 {
     // A text that already reads as the count ("08", or "" for 0) stays as the user typed it.
-    if (readLeadingInteger (numberOfModulesEditor.getText()) != count)
+    if (LeadingInteger::read (numberOfModulesEditor.getText()) != count)
         numberOfModulesEditor.setText (juce::String (count), false);
 
     splayAngleTable.numRows = count;

@@ -3,42 +3,12 @@
 #include "app/AimingAngleCellStyle.h"
 #include "app/AimingAngleFrontBackTableCellComponent.h"
 #include "app/AimingAngleSinglePPTableCellComponent.h"
+#include "app/LeadingInteger.h"
 #include "app/TableCellComboBoxComponent.h"
-
-#include <limits>
 
 namespace
 {
     constexpr int columnFlags = juce::TableHeaderComponent::notSortable;
-
-    /** Reads a decimal integer from the start of a text: leading white space and one sign are
-        accepted, reading stops at the first character that is not a digit, and a text without
-        leading digits gives 0. A number beyond the range of int saturates rather than wrapping
-        round to some small, possibly valid, angle.
-    */
-    int readLeadingInteger (const juce::String& text)
-    {
-        auto p = text.getCharPointer();
-
-        while (juce::CharacterFunctions::isWhitespace (*p))
-            ++p;
-
-        const bool negative = *p == '-';
-
-        if (negative || *p == '+')
-            ++p;
-
-        constexpr juce::int64 limit = (juce::int64) std::numeric_limits<int>::max() + 1;
-        juce::int64 magnitude = 0;
-
-        for (auto c = *p; c >= '0' && c <= '9'; c = *++p)
-            magnitude = juce::jmin (limit, magnitude * 10 + (c - '0'));
-
-        const auto value = negative ? -magnitude : magnitude;
-        return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
-                                   (juce::int64) std::numeric_limits<int>::max(),
-                                   value);
-    }
 }
 
 SplayAngleTable::SplayAngleTable (std::shared_ptr<ISplayAngleTableController> controllerToUse)
@@ -115,41 +85,15 @@ juce::Component* SplayAngleTable::refreshComponentForCell (int rowNumber, int co
 
 juce::Component* SplayAngleTable::refreshAimingCell (juce::Component* existing)
 {
-    TableCellSliderComponent* cell = nullptr;
+    auto* cell = findAimingCellOfCurrentKind (existing);
 
-    if (controller->getType() == LineArrayType::singlePickPoint)
+    if (cell == nullptr)
     {
-        if (auto* singlePickPointCell = dynamic_cast<AimingAngleSinglePPTableCellComponent*> (existing))
-        {
-            singlePickPointCell->showModelValue();
-            cell = singlePickPointCell;
-        }
-        else
-        {
-            cell = new AimingAngleSinglePPTableCellComponent (this, this, controller);
-        }
-    }
-    else
-    {
-        // Front-back and ground stack share the cell; only the range differs.
-        if (auto* frontBackCell = dynamic_cast<AimingAngleFrontBackTableCellComponent*> (existing))
-        {
-            frontBackCell->showModelValue();
-            cell = frontBackCell;
-        }
-        else
-        {
-            cell = new AimingAngleFrontBackTableCellComponent (this, this, controller);
-        }
-    }
-
-    if (existing != cell)
         delete existing;
+        cell = createAimingCell();
+    }
 
-    cell->getCell().setRowAndColumn (0, aimingAngleColumnId);
-
-    // The hole's angle changes with the splay angles even when the hole stays the same.
-    cell->updateText();
+    updateAimingCell (*cell);
     return cell;
 }
 
@@ -161,19 +105,56 @@ juce::Component* SplayAngleTable::refreshSplayCell (int rowNumber, juce::Compone
     {
         // Only a combo box is ever handed back for this column; anything else is not ours to keep.
         delete existing;
-
-        cell = new TableCellComboBoxComponent (this, this);
-        cell->setEditableText (true);
-
-        const auto angles = controller->getValidSplayAngles (rowNumber + 1);
-
-        for (int i = 0; i < angles.size(); ++i)
-            cell->addItem (juce::String (angles[i]), i + 1);
+        cell = createSplayCell (rowNumber);
     }
 
-    cell->getCell().setRowAndColumn (rowNumber, splayAngleColumnId);
-    cell->setText (getText (splayAngleColumnId, rowNumber), juce::dontSendNotification);
+    updateSplayCell (*cell, rowNumber);
     return cell;
+}
+
+TableCellSliderComponent* SplayAngleTable::findAimingCellOfCurrentKind (juce::Component* component) const
+{
+    if (controller->getType() == LineArrayType::singlePickPoint)
+        return dynamic_cast<AimingAngleSinglePPTableCellComponent*> (component);
+
+    return dynamic_cast<AimingAngleFrontBackTableCellComponent*> (component);
+}
+
+TableCellSliderComponent* SplayAngleTable::createAimingCell()
+{
+    if (controller->getType() == LineArrayType::singlePickPoint)
+        return new AimingAngleSinglePPTableCellComponent (this, this, controller);
+
+    // Front-back and ground stack share the cell; only the range differs.
+    return new AimingAngleFrontBackTableCellComponent (this, this, controller);
+}
+
+TableCellComboBoxComponent* SplayAngleTable::createSplayCell (int rowNumber)
+{
+    auto* cell = new TableCellComboBoxComponent (this, this);
+    cell->setEditableText (true);
+
+    const auto angles = controller->getValidSplayAngles (rowNumber + 1);
+
+    for (int i = 0; i < angles.size(); ++i)
+        cell->addItem (juce::String (angles[i]), i + 1);
+
+    return cell;
+}
+
+void SplayAngleTable::updateAimingCell (TableCellSliderComponent& cell)
+{
+    cell.showModelValue();
+    cell.getCell().setRowAndColumn (0, aimingAngleColumnId);
+
+    // The hole's angle changes with the splay angles even when the hole stays the same.
+    cell.updateText();
+}
+
+void SplayAngleTable::updateSplayCell (TableCellComboBoxComponent& cell, int rowNumber)
+{
+    cell.getCell().setRowAndColumn (rowNumber, splayAngleColumnId);
+    cell.setText (getText (splayAngleColumnId, rowNumber), juce::dontSendNotification);
 }
 
 juce::String SplayAngleTable::getText (int columnId, int rowNumber) const
@@ -192,39 +173,32 @@ void SplayAngleTable::setText (int columnId, int rowNumber, const juce::String& 
     bool accepted = false;
 
     if (columnId == splayAngleColumnId)
-        accepted = controller->setSplayAngle (rowNumber + 1, readLeadingInteger (text));
+        accepted = controller->setSplayAngle (rowNumber + 1, LeadingInteger::read (text));
     else if (columnId == aimingAngleColumnId && rowNumber == 0)
         accepted = controller->setAimingAngle ((float) text.getDoubleValue());
     else
         return;
 
+    showModelValueAfterEdit (columnId, rowNumber, ! accepted);
+}
+
+void SplayAngleTable::showModelValueAfterEdit (int columnId, int rowNumber, bool refused)
+{
     // An accepted value normally comes back through the owner's refresh, but the model sends
     // nothing when a text reads as the value it already has ("12.5" on a module at 12), so the
-    // cell is set back whenever it still shows something else.
-    if (auto* cell = findShownEditableCell (columnId, rowNumber))
-        if (! accepted || getShownText (*cell) != getText (columnId, rowNumber))
-            refreshComponentForCell (rowNumber, columnId, isRowSelected (rowNumber), cell);
-}
+    // cell is set back whenever it still shows something else. The framework owns the cell, so it
+    // is brought up to date in place, never replaced: one of another kind is left alone.
+    auto* shown = getCellComponent (columnId, rowNumber);
 
-juce::Component* SplayAngleTable::findShownEditableCell (int columnId, int rowNumber) const
-{
-    auto* cell = getCellComponent (columnId, rowNumber);
-
-    // Only a cell that the refresh reuses may be refreshed here: the framework still owns it.
     if (columnId == splayAngleColumnId)
-        return dynamic_cast<TableCellComboBoxComponent*> (cell);
-
-    if (controller->getType() == LineArrayType::singlePickPoint)
-        return dynamic_cast<AimingAngleSinglePPTableCellComponent*> (cell);
-
-    return dynamic_cast<AimingAngleFrontBackTableCellComponent*> (cell);
-}
-
-juce::String SplayAngleTable::getShownText (juce::Component& cell) const
-{
-    if (auto* comboBox = dynamic_cast<juce::ComboBox*> (&cell))
-        return comboBox->getText();
-
-    auto& slider = static_cast<juce::Slider&> (cell);
-    return slider.getTextFromValue (slider.getValue());
+    {
+        if (auto* cell = dynamic_cast<TableCellComboBoxComponent*> (shown))
+            if (refused || cell->getText() != getText (columnId, rowNumber))
+                updateSplayCell (*cell, rowNumber);
+    }
+    else if (auto* cell = findAimingCellOfCurrentKind (shown))
+    {
+        if (refused || cell->getTextFromValue (cell->getValue()) != getText (columnId, rowNumber))
+            updateAimingCell (*cell);
+    }
 }

@@ -6,6 +6,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
+class TableCellComboBoxComponent;
+class TableCellSliderComponent;
+
 /**
     The editing surface of the rigging panel: one row per module in use, with the module number,
     the splay angle to the previous module in an editable drop-down, and the module's aiming angle.
@@ -81,8 +84,21 @@ public:
 private:
     juce::Component* refreshAimingCell (juce::Component* existing);
     juce::Component* refreshSplayCell (int rowNumber, juce::Component* existing);
-    juce::Component* findShownEditableCell (int columnId, int rowNumber) const;
-    juce::String getShownText (juce::Component& cell) const;
+
+    /** Returns the component as the aiming cell that the current type needs, or nullptr when it
+        is of the other kind (or none): only such a cell is kept by a refresh.
+    */
+    TableCellSliderComponent* findAimingCellOfCurrentKind (juce::Component* component) const;
+
+    TableCellSliderComponent* createAimingCell();
+    TableCellComboBoxComponent* createSplayCell (int rowNumber);
+    void updateAimingCell (TableCellSliderComponent& cell);
+    void updateSplayCell (TableCellComboBoxComponent& cell, int rowNumber);
+
+    /** After an edit, sets the cell on screen back to the model's value if the model refused
+        the text or the cell shows another one; a cell off screen is left alone.
+    */
+    void showModelValueAfterEdit (int columnId, int rowNumber, bool refused);
 
     juce::Font font { 14.0f, juce::Font::plain };
     std::shared_ptr<ISplayAngleTableController> controller;

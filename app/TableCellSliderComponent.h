@@ -29,6 +29,11 @@ public:
     /** Returns where the component stands; the table sets its row and column. */
     TableCell& getCell() noexcept { return cell; }
 
+    /** Shows the model's current value, without notification. The table calls it on every
+        refresh of the cell, and after an edit that left the cell showing another value.
+    */
+    virtual void showModelValue() = 0;
+
     /** Selects the cell's row, then lets the slider handle the press. */
     void mouseDown (const juce::MouseEvent& event) override;
 

@@ -18,11 +18,7 @@ namespace OpenGL
 
     OpenGLComponentHost::~OpenGLComponentHost()
     {
-        // Detaching stops the render thread, which closes the context for the views first.
-        if (openGLContext.isAttached())
-            openGLContext.detach();
-
-        components.clear();
+        stopRenderingViews();
     }
 
     void OpenGLComponentHost::resized()
@@ -87,5 +83,14 @@ namespace OpenGL
     void OpenGLComponentHost::addComponent (OpenGLComponent* component)
     {
         components.addIfNotAlreadyThere (component);
+    }
+
+    void OpenGLComponentHost::stopRenderingViews()
+    {
+        // Detaching stops the render thread, which closes the context for the views first.
+        if (openGLContext.isAttached())
+            openGLContext.detach();
+
+        components.clear();
     }
 }

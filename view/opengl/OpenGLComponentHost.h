@@ -18,8 +18,8 @@ namespace OpenGL
         frame), hostLock, a view's lock, then its paths and labels. The context callbacks take no
         host lock.
 
-        A derived class whose members own the registered views must detach the context and empty
-        components at the start of its own destructor, before its views die.
+        A derived class whose members own the registered views must call stopRenderingViews() at
+        the start of its own destructor, before its views die.
     */
     class OpenGLComponentHost : public juce::Component,
                                 public juce::OpenGLRenderer
@@ -28,7 +28,7 @@ namespace OpenGL
         /** Configures and attaches the context. Message thread. */
         OpenGLComponentHost();
 
-        /** Detaches the context (closing it on the render thread), then forgets the views. */
+        /** Stops rendering the views (stopRenderingViews()). */
         ~OpenGLComponentHost() override;
 
         /** Lays out the children through componentResized(), then turns each view's bounds into
@@ -58,6 +58,13 @@ namespace OpenGL
         void addComponent (OpenGLComponent* component);
 
     protected:
+        /** Detaches the context, which makes the render thread close it for the views and stop,
+            then forgets the views; nothing is drawn afterwards. A derived class whose members own
+            the views calls it first in its destructor, as the host's own destructor does. Message
+            thread; waits for the render thread.
+        */
+        void stopRenderingViews();
+
         juce::CriticalSection hostLock;
         juce::OpenGLContext openGLContext;
 
