@@ -394,7 +394,13 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         while (run.countVisibleWindows() == 0 && juce::Time::getMillisecondCounter() < end)
             juce::Thread::sleep (20);
 
+        // A dialog would open by now. The framework may replace the window while the program
+        // starts, so that none shows for a moment on busy cores: count once one is back.
         juce::Thread::sleep (500);
+
+        while (run.countVisibleWindows() == 0 && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep (20);
+
         EXPECT_EQ (run.countVisibleWindows(), 1) << "a dialog opened";
         const auto found = run.xdotool ({ "search", "--onlyvisible", "--pid", std::to_string (run.process.getPid()) });
         run.window = std::stoul (found.output);
