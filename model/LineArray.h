@@ -128,6 +128,31 @@ public:
     float calculateAimingAngle (int hole) const;
 
 private:
+    /** What the listeners of a restore are told about: compared before and after it. */
+    struct NotifiedState
+    {
+        int numberOfModules;
+        LineArrayType type;
+        float firstModuleAngle;
+        float frameAngle;
+        juce::Array<int> splayAngles; // of every created module
+    };
+
+    /** Reads the state of a "LineArray" element of any version, with the guards against damaged
+        files, and restores the modules from its "Speaker" elements; leaves the recalculation to
+        the caller.
+    */
+    void readElement (const juce::XmlElement& element);
+
+    /** Module 1's and the other frame's aiming angle from the one "aimingAngle" of versions 1 and 2. */
+    void readAimingAnglesOfVersion1Or2 (const juce::XmlElement& element, int fileVersion);
+
+    /** "hangingModules", and module 1's and the other frame's aiming angle, of version 3. */
+    void readAimingAnglesOfVersion3 (const juce::XmlElement& element);
+
+    NotifiedState getNotifiedState() const;
+    void notifyRestoredChanges (const NotifiedState& before);
+
     void createSpeakers (int count);
     void setupPickPoint();
     void applyAimingAngleRule();
