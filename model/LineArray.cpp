@@ -931,6 +931,17 @@ void LineArray::runPasses()
     calculateStresses();
 }
 
+void LineArray::rerunPassForMeasurement (Pass pass)
+{
+    switch (pass)
+    {
+        case Pass::totalWeights:      calculateTotalWeights (0); break;
+        case Pass::aimingAngles:      calculateAimingAngles (0); break;
+        case Pass::centerOfGravities: calculateCenterOfGravities (0); break;
+        case Pass::stresses:          calculateStresses(); break;
+    }
+}
+
 float LineArray::getLevelAngleOfFirstModule() const
 {
     return speakers.isEmpty() ? 0.0f : speakers.getUnchecked (0)->getAimingAngleWhenTopParallelToFloor();

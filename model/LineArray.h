@@ -107,25 +107,23 @@ public:
     float getFrameAngle() const override;
 
     //==============================================================================
-    /** The passes that derive the results from the state, run at the end of every outermost
-        change in this order: weights, aiming angles, centres of gravity, link forces. Public so
-        that they can be measured on their own; they change only derived results and notify
-        nothing. calculateTotalWeights and calculateCenterOfGravities recurse once per element;
-        each returns the entry it computed.
+    /** The passes that derive the results from the state, in the order in which every outermost
+        change runs them.
     */
-    float calculateTotalWeights (int element);
-    void calculateAimingAngles (int element);
-    glm::vec3 calculateCenterOfGravities (int element);
-    void calculateStresses();
+    enum class Pass
+    {
+        totalWeights,
+        aimingAngles,
+        centerOfGravities,
+        stresses
+    };
 
-    /** Computes the centre of gravity of frame and modules at frame angle 0. */
-    void calculateDefaultCenterOfGravity();
-
-    /** Returns module 1's aiming angle at which the array hangs freely from the given hole (-1 for
-        the current one); for the ground frame or with no module in use, module 1's aiming angle at
-        the current frame angle.
+    /** Runs one pass again over the current state, so that a benchmark can time the passes apart
+        from the changes that run them. Every pass rewrites its results from the state and from the
+        passes before it, which the last change has run, so the results stay as they are. Nothing
+        is notified. Message thread, between changes.
     */
-    float calculateAimingAngle (int hole) const;
+    void rerunPassForMeasurement (Pass pass);
 
 private:
     /** What the listeners of a restore are told about: compared before and after it. */
@@ -152,6 +150,25 @@ private:
 
     NotifiedState getNotifiedState() const;
     void notifyRestoredChanges (const NotifiedState& before);
+
+    /** The passes, run at the end of every outermost change in this order: weights, aiming
+        angles, centres of gravity, link forces. They change only derived results and notify
+        nothing. calculateTotalWeights and calculateCenterOfGravities recurse once per element;
+        each returns the entry it computed.
+    */
+    float calculateTotalWeights (int element);
+    void calculateAimingAngles (int element);
+    glm::vec3 calculateCenterOfGravities (int element);
+    void calculateStresses();
+
+    /** Computes the centre of gravity of frame and modules at frame angle 0. */
+    void calculateDefaultCenterOfGravity();
+
+    /** Returns module 1's aiming angle at which the array hangs freely from the given hole (-1 for
+        the current one); for the ground frame or with no module in use, module 1's aiming angle at
+        the current frame angle.
+    */
+    float calculateAimingAngle (int hole) const;
 
     void createSpeakers (int count);
     void setupPickPoint();
