@@ -1,5 +1,6 @@
 #include "model/LineArray.h"
 
+#include "model/AttributeNumberReader.h"
 #include "model/GroundFrameAssembly.h"
 #include "model/HangingFrameAssembly.h"
 #include "model/IGroundFrameAssembly.h"
@@ -49,7 +50,7 @@ namespace
     */
     float readAngle (const juce::XmlElement& element, const juce::Identifier& name, float defaultValue)
     {
-        const auto value = (float) PersistentObjectBase::readDoubleAttribute (element, name, defaultValue);
+        const auto value = (float) AttributeNumberReader::readDoubleAttribute (element, name, defaultValue);
         return std::isfinite (value) ? value : defaultValue;
     }
 }
@@ -744,12 +745,12 @@ void LineArray::restoreAll (const juce::XmlElement* element)
 
 void LineArray::readElement (const juce::XmlElement& element)
 {
-    const int fileVersion = readIntAttribute (element, "version", 0);
+    const int fileVersion = AttributeNumberReader::readIntAttribute (element, "version", 0);
 
     // The count is taken without the setter's refusals (a file may hold a ground stack of more
     // than 8), but within what the user interface can enter: a larger value would create modules
     // without bound and recurse that deep.
-    const int restoredNumberOfModules = readIntAttribute (element, NUM_MODULES_PERSISTENCE_NAME, numberOfModules);
+    const int restoredNumberOfModules = AttributeNumberReader::readIntAttribute (element, NUM_MODULES_PERSISTENCE_NAME, numberOfModules);
 
     if (juce::isPositiveAndNotGreaterThan (restoredNumberOfModules, maximumRestoredNumberOfModules))
         numberOfModules = restoredNumberOfModules;
@@ -758,7 +759,7 @@ void LineArray::readElement (const juce::XmlElement& element)
     createSpeakers (numberOfModules);
     restoreChildren (&element);
 
-    type = static_cast<LineArrayType> (readIntAttribute (element, TYPE_PERSISTENCE_NAME, (int) type));
+    type = static_cast<LineArrayType> (AttributeNumberReader::readIntAttribute (element, TYPE_PERSISTENCE_NAME, (int) type));
 
     if (frameAssembly->getType() != frameKindFor (type))
         switchFrameToKind (frameKindFor (type));
@@ -790,7 +791,7 @@ void LineArray::readAimingAnglesOfVersion1Or2 (const juce::XmlElement& element, 
 
 void LineArray::readAimingAnglesOfVersion3 (const juce::XmlElement& element)
 {
-    const int restoredHangingModules = readIntAttribute (element, HANGING_MODULES_PERSISTENCE_NAME, hangingModules);
+    const int restoredHangingModules = AttributeNumberReader::readIntAttribute (element, HANGING_MODULES_PERSISTENCE_NAME, hangingModules);
 
     // Used as a module count at the next switch back from the ground stack.
     if (restoredHangingModules >= -1 && restoredHangingModules <= maximumRestoredNumberOfModules)
