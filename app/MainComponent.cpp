@@ -1,5 +1,6 @@
 #include "app/MainComponent.h"
 
+#include "model/AttributeNumberReader.h"
 #include "model/LineArray.h"
 #include "model/LineArrayController.h"
 
@@ -90,10 +91,10 @@ void MainComponent::restore (const juce::XmlElement* element)
     const auto minimum = getMinimumContentSize (*this);
 
     if (element->hasAttribute (WIDTH_PERSISTENCE_NAME))
-        width = juce::jmax (minimum.x, readIntAttribute (*element, WIDTH_PERSISTENCE_NAME, width));
+        width = juce::jmax (minimum.x, AttributeNumberReader::readIntAttribute (*element, WIDTH_PERSISTENCE_NAME, width));
 
     if (element->hasAttribute (HEIGHT_PERSISTENCE_NAME))
-        height = juce::jmax (minimum.y, readIntAttribute (*element, HEIGHT_PERSISTENCE_NAME, height));
+        height = juce::jmax (minimum.y, AttributeNumberReader::readIntAttribute (*element, HEIGHT_PERSISTENCE_NAME, height));
 
     // A size far beyond the displays (a damaged or foreign file) would have the tables build
     // rows for millions of pixels and the window hang; no window can usefully be larger.

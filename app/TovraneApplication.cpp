@@ -9,14 +9,6 @@
 
 #include <limits>
 
-namespace
-{
-    juce::String getLastRunPath (const IPersistenceManager& manager)
-    {
-        return manager.getDefaultPath() + "LastRun.xml";
-    }
-}
-
 //==============================================================================
 TovraneApplication::TovraneApplication() = default;
 
@@ -69,7 +61,7 @@ void TovraneApplication::initialise (const juce::String&)
 
     // Start-up tells the user nothing, but a last run that cannot be read is worth a line.
     if (! persistenceManager->restoreAll (nullptr))
-        juce::Logger::writeToLog ("Could not restore the last run from " + getLastRunPath (*persistenceManager));
+        juce::Logger::writeToLog ("Could not restore the last run from " + persistenceManager->getLastRunPath());
 }
 
 void TovraneApplication::shutdown()
@@ -77,7 +69,7 @@ void TovraneApplication::shutdown()
     Platform::MainMenuBar::setMainMenu (nullptr, mainWindow.get());
 
     if (persistenceManager != nullptr && ! persistenceManager->persistAll (nullptr))
-        juce::Logger::writeToLog ("Could not save the last run to " + getLastRunPath (*persistenceManager));
+        juce::Logger::writeToLog ("Could not save the last run to " + persistenceManager->getLastRunPath());
 
     persistenceManager.reset();
     mainWindow.reset();

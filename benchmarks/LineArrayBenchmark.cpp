@@ -213,7 +213,8 @@ static void setAimingAngleSinglePickPoint (benchmark::State& state)
 BENCHMARK (setAimingAngleSinglePickPoint)->ArgName ("N")->Arg (8)->Arg (99);
 
 //==============================================================================
-// The four passes alone, as an outermost change runs them, and each on its own.
+// The four passes alone, as an outermost change runs them, and each on its own, run again over
+// the state the last change left.
 enum class Pass
 {
     all,
@@ -228,15 +229,14 @@ static void runPass (LineArray& array, Pass pass)
     switch (pass)
     {
         case Pass::all:
-            array.calculateTotalWeights (0);
-            array.calculateAimingAngles (0);
-            array.calculateCenterOfGravities (0);
-            array.calculateStresses();
+            for (const auto each : { LineArray::Pass::totalWeights, LineArray::Pass::aimingAngles,
+                                     LineArray::Pass::centerOfGravities, LineArray::Pass::stresses })
+                array.rerunPassForMeasurement (each);
             break;
-        case Pass::totalWeights:      array.calculateTotalWeights (0); break;
-        case Pass::aimingAngles:      array.calculateAimingAngles (0); break;
-        case Pass::centerOfGravities: array.calculateCenterOfGravities (0); break;
-        case Pass::stresses:          array.calculateStresses(); break;
+        case Pass::totalWeights:      array.rerunPassForMeasurement (LineArray::Pass::totalWeights); break;
+        case Pass::aimingAngles:      array.rerunPassForMeasurement (LineArray::Pass::aimingAngles); break;
+        case Pass::centerOfGravities: array.rerunPassForMeasurement (LineArray::Pass::centerOfGravities); break;
+        case Pass::stresses:          array.rerunPassForMeasurement (LineArray::Pass::stresses); break;
     }
 }
 

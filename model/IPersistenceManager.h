@@ -50,4 +50,9 @@ public:
         folder of the save and load dialogs. Answered whether or not the folder could be created.
     */
     virtual juce::String getDefaultPath() const = 0;
+
+    /** Returns the path of the last-run file, "LastRun.xml" in the system's folder, for the
+        messages that name it; answered whether or not the folder could be created.
+    */
+    virtual juce::String getLastRunPath() const = 0;
 };

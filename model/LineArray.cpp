@@ -1,5 +1,6 @@
 #include "model/LineArray.h"
 
+#include "model/AttributeNumberReader.h"
 #include "model/GroundFrameAssembly.h"
 #include "model/HangingFrameAssembly.h"
 #include "model/IGroundFrameAssembly.h"
@@ -49,7 +50,7 @@ namespace
     */
     float readAngle (const juce::XmlElement& element, const juce::Identifier& name, float defaultValue)
     {
-        const auto value = (float) PersistentObjectBase::readDoubleAttribute (element, name, defaultValue);
+        const auto value = (float) AttributeNumberReader::readDoubleAttribute (element, name, defaultValue);
         return std::isfinite (value) ? value : defaultValue;
     }
 }
@@ -728,74 +729,10 @@ void LineArray::restoreAll (const juce::XmlElement* element)
     if (element == nullptr || element->getTagName() != getElementName())
         return;
 
-    const int fileVersion = readIntAttribute (*element, "version", 0);
+    const auto before = getNotifiedState();
 
     calculating = true;
-
-    // The splay angles of the modules that exist now, to tell whether the restore changed any.
-    const int previouslyCreated = speakers.size();
-    juce::Array<int> previousSplayAngles;
-    previousSplayAngles.ensureStorageAllocated (previouslyCreated);
-
-    for (const auto& speaker : speakers)
-        previousSplayAngles.add (speaker->getSplayAngle());
-
-    // The count is taken without the setter's refusals (a file may hold a ground stack of more
-    // than 8), but within what the user interface can enter: a larger value would create modules
-    // without bound and recurse that deep.
-    const int previousNumberOfModules = numberOfModules;
-    const int restoredNumberOfModules = readIntAttribute (*element, NUM_MODULES_PERSISTENCE_NAME, numberOfModules);
-
-    if (juce::isPositiveAndNotGreaterThan (restoredNumberOfModules, maximumRestoredNumberOfModules))
-        numberOfModules = restoredNumberOfModules;
-
-    createSpeakers (numberOfModules);
-    restoreChildren (element);
-
-    const auto previousType = type;
-    type = static_cast<LineArrayType> (readIntAttribute (*element, TYPE_PERSISTENCE_NAME, (int) type));
-
-    if (frameAssembly->getType() != frameKindFor (type))
-        switchFrameToKind (frameKindFor (type));
-
-    const float previousFirstModuleAngle = aimingAngles[1];
-    const float previousFrameAngle = aimingAngles[0];
-    const bool hanging = frameAssembly->getType() == hangingFrameKind;
-    float firstModuleAngle = previousFirstModuleAngle;
-
-    if (fileVersion == 1 || fileVersion == 2)
-    {
-        const float stored = readAngle (*element, AIMING_ANGLE_PERSISTENCE_NAME_VERSION2, previousFirstModuleAngle);
-
-        if (fileVersion == 2 && ! hanging)
-        {
-            // Version 2 kept only the hanging angle; the ground stack starts level.
-            alternateAimingAngle = stored;
-            firstModuleAngle = 0.0f;
-        }
-        else
-        {
-            firstModuleAngle = stored;
-            alternateAimingAngle = 0.0f;
-        }
-    }
-    else
-    {
-        const int restoredHangingModules = readIntAttribute (*element, HANGING_MODULES_PERSISTENCE_NAME, hangingModules);
-
-        // Used as a module count at the next switch back from the ground stack.
-        if (restoredHangingModules >= -1 && restoredHangingModules <= maximumRestoredNumberOfModules)
-            hangingModules = restoredHangingModules;
-
-        const auto& ownName = hanging ? AIMING_ANGLE_HANGING_PERSISTENCE_NAME : AIMING_ANGLE_GROUND_PERSISTENCE_NAME;
-        const auto& alternateName = hanging ? AIMING_ANGLE_GROUND_PERSISTENCE_NAME : AIMING_ANGLE_HANGING_PERSISTENCE_NAME;
-
-        firstModuleAngle = readAngle (*element, ownName, previousFirstModuleAngle);
-        alternateAimingAngle = readAngle (*element, alternateName, alternateAimingAngle);
-    }
-
-    aimingAngles.set (1, firstModuleAngle);
-    aimingAngles.set (0, getFrameAngle());
+    readElement (*element);
 
     calculateDefaultCenterOfGravity();
     setupPickPoint();
@@ -803,13 +740,92 @@ void LineArray::restoreAll (const juce::XmlElement* element)
     runPasses();
     calculating = false;
 
-    const bool countDiffers = numberOfModules != previousNumberOfModules;
-    const bool typeDiffers = type != previousType;
-    const bool aimingAngleDiffers = aimingAngles[1] != previousFirstModuleAngle || aimingAngles[0] != previousFrameAngle;
+    notifyRestoredChanges (before);
+}
+
+void LineArray::readElement (const juce::XmlElement& element)
+{
+    const int fileVersion = AttributeNumberReader::readIntAttribute (element, "version", 0);
+
+    // The count is taken without the setter's refusals (a file may hold a ground stack of more
+    // than 8), but within what the user interface can enter: a larger value would create modules
+    // without bound and recurse that deep.
+    const int restoredNumberOfModules = AttributeNumberReader::readIntAttribute (element, NUM_MODULES_PERSISTENCE_NAME, numberOfModules);
+
+    if (juce::isPositiveAndNotGreaterThan (restoredNumberOfModules, maximumRestoredNumberOfModules))
+        numberOfModules = restoredNumberOfModules;
+
+    // The module count and the splay angles are in place before the type.
+    createSpeakers (numberOfModules);
+    restoreChildren (&element);
+
+    type = static_cast<LineArrayType> (AttributeNumberReader::readIntAttribute (element, TYPE_PERSISTENCE_NAME, (int) type));
+
+    if (frameAssembly->getType() != frameKindFor (type))
+        switchFrameToKind (frameKindFor (type));
+
+    if (fileVersion == 1 || fileVersion == 2)
+        readAimingAnglesOfVersion1Or2 (element, fileVersion);
+    else
+        readAimingAnglesOfVersion3 (element);
+
+    aimingAngles.set (0, getFrameAngle());
+}
+
+void LineArray::readAimingAnglesOfVersion1Or2 (const juce::XmlElement& element, int fileVersion)
+{
+    const float stored = readAngle (element, AIMING_ANGLE_PERSISTENCE_NAME_VERSION2, aimingAngles[1]);
+
+    if (fileVersion == 2 && frameAssembly->getType() == groundFrameKind)
+    {
+        // Version 2 kept only the hanging angle; the ground stack starts level.
+        alternateAimingAngle = stored;
+        aimingAngles.set (1, 0.0f);
+    }
+    else
+    {
+        alternateAimingAngle = 0.0f;
+        aimingAngles.set (1, stored);
+    }
+}
+
+void LineArray::readAimingAnglesOfVersion3 (const juce::XmlElement& element)
+{
+    const int restoredHangingModules = AttributeNumberReader::readIntAttribute (element, HANGING_MODULES_PERSISTENCE_NAME, hangingModules);
+
+    // Used as a module count at the next switch back from the ground stack.
+    if (restoredHangingModules >= -1 && restoredHangingModules <= maximumRestoredNumberOfModules)
+        hangingModules = restoredHangingModules;
+
+    const bool hanging = frameAssembly->getType() == hangingFrameKind;
+    const auto& ownName = hanging ? AIMING_ANGLE_HANGING_PERSISTENCE_NAME : AIMING_ANGLE_GROUND_PERSISTENCE_NAME;
+    const auto& alternateName = hanging ? AIMING_ANGLE_GROUND_PERSISTENCE_NAME : AIMING_ANGLE_HANGING_PERSISTENCE_NAME;
+
+    alternateAimingAngle = readAngle (element, alternateName, alternateAimingAngle);
+    aimingAngles.set (1, readAngle (element, ownName, aimingAngles[1]));
+}
+
+LineArray::NotifiedState LineArray::getNotifiedState() const
+{
+    NotifiedState state { numberOfModules, type, aimingAngles[1], aimingAngles[0], {} };
+    state.splayAngles.ensureStorageAllocated (speakers.size());
+
+    for (const auto& speaker : speakers)
+        state.splayAngles.add (speaker->getSplayAngle());
+
+    return state;
+}
+
+void LineArray::notifyRestoredChanges (const NotifiedState& before)
+{
+    const bool countDiffers = numberOfModules != before.numberOfModules;
+    const bool typeDiffers = type != before.type;
+    const bool aimingAngleDiffers = aimingAngles[1] != before.firstModuleAngle || aimingAngles[0] != before.frameAngle;
     bool splayAngleDiffers = false;
 
-    for (int module = 1; module <= previouslyCreated; ++module)
-        splayAngleDiffers = splayAngleDiffers || getSplayAngle (module) != previousSplayAngles.getUnchecked (module - 1);
+    // A module that the restore created comes with a changed count.
+    for (int module = 1; module <= before.splayAngles.size(); ++module)
+        splayAngleDiffers = splayAngleDiffers || getSplayAngle (module) != before.splayAngles.getUnchecked (module - 1);
 
     // Without the last one, a project that differs only in splay angles would leave every view
     // showing the old ones.
@@ -914,6 +930,17 @@ void LineArray::runPasses()
     calculateAimingAngles (0);
     calculateCenterOfGravities (0);
     calculateStresses();
+}
+
+void LineArray::rerunPassForMeasurement (Pass pass)
+{
+    switch (pass)
+    {
+        case Pass::totalWeights:      calculateTotalWeights (0); break;
+        case Pass::aimingAngles:      calculateAimingAngles (0); break;
+        case Pass::centerOfGravities: calculateCenterOfGravities (0); break;
+        case Pass::stresses:          calculateStresses(); break;
+    }
 }
 
 float LineArray::getLevelAngleOfFirstModule() const

@@ -107,9 +107,52 @@ public:
     float getFrameAngle() const override;
 
     //==============================================================================
-    /** The passes that derive the results from the state, run at the end of every outermost
-        change in this order: weights, aiming angles, centres of gravity, link forces. Public so
-        that they can be measured on their own; they change only derived results and notify
+    /** The passes that derive the results from the state, in the order in which every outermost
+        change runs them.
+    */
+    enum class Pass
+    {
+        totalWeights,
+        aimingAngles,
+        centerOfGravities,
+        stresses
+    };
+
+    /** Runs one pass again over the current state, so that a benchmark can time the passes apart
+        from the changes that run them. Every pass rewrites its results from the state and from the
+        passes before it, which the last change has run, so the results stay as they are. Nothing
+        is notified. Message thread, between changes.
+    */
+    void rerunPassForMeasurement (Pass pass);
+
+private:
+    /** What the listeners of a restore are told about: compared before and after it. */
+    struct NotifiedState
+    {
+        int numberOfModules;
+        LineArrayType type;
+        float firstModuleAngle;
+        float frameAngle;
+        juce::Array<int> splayAngles; // of every created module
+    };
+
+    /** Reads the state of a "LineArray" element of any version, with the guards against damaged
+        files, and restores the modules from its "Speaker" elements; leaves the recalculation to
+        the caller.
+    */
+    void readElement (const juce::XmlElement& element);
+
+    /** Module 1's and the other frame's aiming angle from the one "aimingAngle" of versions 1 and 2. */
+    void readAimingAnglesOfVersion1Or2 (const juce::XmlElement& element, int fileVersion);
+
+    /** "hangingModules", and module 1's and the other frame's aiming angle, of version 3. */
+    void readAimingAnglesOfVersion3 (const juce::XmlElement& element);
+
+    NotifiedState getNotifiedState() const;
+    void notifyRestoredChanges (const NotifiedState& before);
+
+    /** The passes, run at the end of every outermost change in this order: weights, aiming
+        angles, centres of gravity, link forces. They change only derived results and notify
         nothing. calculateTotalWeights and calculateCenterOfGravities recurse once per element;
         each returns the entry it computed.
     */
@@ -127,7 +170,6 @@ public:
     */
     float calculateAimingAngle (int hole) const;
 
-private:
     void createSpeakers (int count);
     void setupPickPoint();
     void applyAimingAngleRule();

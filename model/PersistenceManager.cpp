@@ -8,6 +8,8 @@
 
 namespace
 {
+    constexpr const char* lastRunFileName = "LastRun.xml";
+
     juce::String getRunningApplicationName()
     {
         if (auto* application = juce::JUCEApplicationBase::getInstance())
@@ -32,7 +34,7 @@ PersistenceManager::PersistenceManager (const juce::String& applicationName)
 {
     // createDirectory also makes missing parents and succeeds when the folder exists.
     if (juce::File (defaultPath).createDirectory().wasOk())
-        lastRunPath = defaultPath + "LastRun.xml";
+        lastRunPath = defaultPath + lastRunFileName;
 }
 
 bool PersistenceManager::persistAll (const juce::File* file) const
@@ -86,6 +88,11 @@ bool PersistenceManager::restoreAll (const juce::File* file)
 juce::String PersistenceManager::getDefaultPath() const
 {
     return defaultPath;
+}
+
+juce::String PersistenceManager::getLastRunPath() const
+{
+    return defaultPath + lastRunFileName;
 }
 
 juce::String PersistenceManager::getElementName() const

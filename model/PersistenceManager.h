@@ -35,6 +35,7 @@ public:
     bool persistAll (const juce::File* file) const override;
     bool restoreAll (const juce::File* file) override;
     juce::String getDefaultPath() const override;
+    juce::String getLastRunPath() const override;
 
     //==============================================================================
     // The tree's recursion, which takes an element; with a null pointer, call it through
@@ -55,6 +56,8 @@ private:
     juce::File getTarget (const juce::File* file) const;
 
     juce::String defaultPath;
+
+    // Empty when the folder could not be created: then there is no last-run file to use.
     juce::String lastRunPath;
 
     JUCE_DECLARE_NON_COPYABLE (PersistenceManager)

@@ -9,6 +9,15 @@
 #include <unordered_set>
 #include <vector>
 
+// The scan follows juce::XmlDocument as JUCE 7.0.5 has it, and each guard answers something that
+// parser does. Another version may read markup differently: compare the scan with its parser and
+// run the model tests of JUCE's own parser (JuceXmlParser*), which show the behaviours that it
+// still has, before moving this check on.
+static_assert (JUCE_VERSION == 0x070005,
+               "SafeXmlParser's scan was written against juce::XmlDocument of JUCE 7.0.5: compare it with this "
+               "version's parser and run the model tests JuceXmlParser* to see which of its guards are still "
+               "needed, then update this check");
+
 namespace
 {
     /*  One pass over UTF-8 text that refuses what juce::XmlDocument handles unsafely and counts

@@ -19,8 +19,12 @@
     loop for ever), elements nested deeper than maximumNestingDepth (the parser and the element
     tree recurse once per level), and more references in one attribute value, attributes on one
     element or distinct names in the document than the limits below, far beyond what this system
-    writes (the parser's time grows with the square of each). A refused document parses to
-    nothing. Documents that this system writes never contain any of these.
+    writes (the parser's time grows with the square of the references in a value and of the
+    names). A refused document parses to nothing. Documents that this system writes never contain
+    any of these.
+
+    The scan is written against the parser of JUCE 7.0.5, and the build stops at any other
+    version until the scan has been checked against it.
 
     Any thread; no shared state.
 */
@@ -40,8 +44,9 @@ public:
     */
     static constexpr int maximumReferencesPerValue = 100;
 
-    /** The most attributes on one element. The parser looks attributes up one by one; the
-        system writes at most nine on an element (an array view's).
+    /** The most attributes on one element, far beyond the nine the system writes on one (an
+        array view's). Only a margin: the parser reads attributes in time linear in their
+        number, and their distinct names are bounded by maximumDistinctNames.
     */
     static constexpr int maximumAttributesPerElement = 100;
 

@@ -1,5 +1,6 @@
 #include "model/Speaker.h"
 
+#include "model/AttributeNumberReader.h"
 #include "model/Rotation.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ void Speaker::persist (juce::XmlElement* element) const
 
 void Speaker::restore (const juce::XmlElement* element)
 {
-    setSplayAngle (readIntAttribute (*element, SPLAY_ANGLE_PERSISTENCE_NAME, getSplayAngle()));
+    setSplayAngle (AttributeNumberReader::readIntAttribute (*element, SPLAY_ANGLE_PERSISTENCE_NAME, getSplayAngle()));
 }
 
 int Speaker::getSplayAngle() const

@@ -1,5 +1,6 @@
 #include "view/LineArrayComponent.h"
 
+#include "model/AttributeNumberReader.h"
 #include "view/LineArrayRenderer.h"
 #include "view/opengl/BasicShader.h"
 #include "view/opengl/SharedShader.h"
@@ -49,8 +50,8 @@ namespace
     std::optional<juce::Point<int>> readOffset (const juce::String& text)
     {
         const auto lastComma = text.lastIndexOfChar (',');
-        const auto x = PersistentObjectBase::readInteger (text);
-        const auto y = PersistentObjectBase::readInteger (lastComma < 0 ? text : text.substring (lastComma + 1));
+        const auto x = AttributeNumberReader::readInteger (text);
+        const auto y = AttributeNumberReader::readInteger (lastComma < 0 ? text : text.substring (lastComma + 1));
 
         if (! x.has_value() || ! y.has_value())
             return std::nullopt;
@@ -81,7 +82,7 @@ namespace
     /** The zoom of an attribute when it is present and usable, else the given fallback. */
     float readZoom (const juce::XmlElement& element, const juce::Identifier& name, float fallback)
     {
-        const auto zoom = (float) PersistentObjectBase::readDoubleAttribute (element, name, fallback);
+        const auto zoom = (float) AttributeNumberReader::readDoubleAttribute (element, name, fallback);
         return LineArrayCamera::isUsableZoom (zoom) ? zoom : fallback;
     }
 

@@ -48,6 +48,7 @@ namespace
         }
 
         juce::String getDefaultPath() const override { return "/projects/folder/"; }
+        juce::String getLastRunPath() const override { return "/projects/folder/LastRun.xml"; }
 
         bool succeed = true;
         mutable std::vector<juce::File> saved;

@@ -457,3 +457,41 @@ INSTANTIATE_TEST_SUITE_P (
                        HitCase { "Module8AtTheTop", LineArrayType::groundStack, -30.7f, 90.3f, 8 },
                        HitCase { "BelowTheGroundFrame", LineArrayType::groundStack, -10.0f, 0.0f, -1 }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+//==============================================================================
+namespace
+{
+    /** Every result the passes derive, as the queries answer them. */
+    std::vector<float> everyResult (const LineArray& array)
+    {
+        std::vector<float> results { array.getMaxFrontLinkStress(), array.getMaxRearLinkStress(), array.getFrameAngle() };
+
+        for (int element = 0; element <= array.getNumberOfModules(); ++element)
+        {
+            glm::vec3 front (0.0f), rear (0.0f);
+            array.getForceVectors (element, front, rear);
+            results.insert (results.end(), { array.getTotalWeight (element), array.getAimingAngle (element), front.x, front.y, rear.x, rear.y });
+        }
+
+        return results;
+    }
+}
+
+// The benchmark times the passes by running them again; that must not change what they derived.
+TEST (LineArrayMeasurement, RunningAPassAgainLeavesEveryResultAsItWas)
+{
+    for (const auto type : { LineArrayType::singlePickPoint, LineArrayType::frontBack, LineArrayType::groundStack })
+    {
+        LineArray array;
+        ASSERT_TRUE (array.setType (type));
+        ASSERT_TRUE (array.setSplayAngle (3, 8));
+        const auto before = everyResult (array);
+
+        for (const auto pass : { LineArray::Pass::totalWeights, LineArray::Pass::aimingAngles,
+                                 LineArray::Pass::centerOfGravities, LineArray::Pass::stresses })
+        {
+            array.rerunPassForMeasurement (pass);
+            EXPECT_EQ (everyResult (array), before) << "type " << (int) type << ", pass " << (int) pass;
+        }
+    }
+}

@@ -80,6 +80,7 @@ TEST_F (PersistenceManagerTest, MakesItsFolderInTheDocumentsFolderAndKeepsTheLas
 
     EXPECT_EQ (documents().getDefaultPath(), getDocumentsFolder().getFullPathName() + "/" + applicationName + "/");
     EXPECT_TRUE (juce::File (documents().getDefaultPath()).isDirectory());
+    EXPECT_EQ (documents().getLastRunPath(), getLastRunFile().getFullPathName());
 
     EXPECT_TRUE (documents().restoreAll (nullptr)) << "a first run has nothing to restore";
     EXPECT_TRUE (nothingRestored());
@@ -108,6 +109,7 @@ TEST_F (PersistenceManagerTest, WithoutItsFolderRestoresNothingAndWritesNothing)
     makeManager();
 
     EXPECT_EQ (documents().getDefaultPath(), getDocumentsFolder().getFullPathName() + "/" + applicationName + "/");
+    EXPECT_EQ (documents().getLastRunPath(), getLastRunFile().getFullPathName()) << "named in the log's line";
     EXPECT_FALSE (documents().persistAll (nullptr));
     EXPECT_FALSE (documents().restoreAll (nullptr));
     EXPECT_TRUE (nothingRestored());

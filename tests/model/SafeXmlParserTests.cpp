@@ -1,4 +1,5 @@
 #include "model/SafeXmlParser.h"
+#include "RepeatedText.h"
 #include "TemporaryFolder.h"
 #include "support/FifoWithoutWriter.h"
 
@@ -14,31 +15,6 @@ namespace
     };
 
     void PrintTo (const ParseCase& testCase, std::ostream* os) { *os << testCase.name; }
-
-    std::string nested (int depth, const std::string& inner = {})
-    {
-        std::string text;
-
-        for (int i = 0; i < depth; ++i)
-            text += "<a>";
-
-        text += inner;
-
-        for (int i = 0; i < depth; ++i)
-            text += "</a>";
-
-        return text;
-    }
-
-    std::string repeated (const std::string& text, int times)
-    {
-        std::string result;
-
-        for (int i = 0; i < times; ++i)
-            result += text;
-
-        return result;
-    }
 
     /** An element "TVR" with the given number of attributes, whose values hold the given number
         of references each.
@@ -121,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P (
         ParseCase { "DocumentTypeDeclarationInLowerCase", "<!doctype TVR><TVR/>", false },
         ParseCase { "DocumentTypeDeclarationAfterHeaderAndComment", "<?xml version=\"1.0\"?><!-- x --><!DOCTYPE TVR []><TVR/>", false },
         ParseCase { "DeclarationInsideTheRoot", R"(<TVR><!ENTITY a "b"></TVR>)", false },
+        ParseCase { "TextAfterAProcessingInstructionInsideTheRoot", "<TVR><?tool?><!-- c --> text</TVR>", false },
         ParseCase { "UndefinedEntity", "<TVR>&undefined;</TVR>", false },
         ParseCase { "UndefinedEntityInAttribute", R"(<TVR a="&undefined;"/>)", false },
         ParseCase { "ReferenceWithoutSemicolon", "<TVR>&amp</TVR>", false },
