@@ -1,6 +1,7 @@
 #include "view/LineArrayComponent.h"
 
 #include "view/LineArrayRenderer.h"
+#include "view/ModulePopupText.h"
 #include "view/opengl/BasicShader.h"
 #include "view/opengl/SharedShader.h"
 
@@ -104,18 +105,6 @@ namespace
 
             f (value);
         }
-    }
-
-    /** The sign of v times the whole number just above |v|, a value within 0.01 above a whole
-        number counting as that number.
-    */
-    juce::String roundUpForDisplay (float v)
-    {
-        if (! std::isfinite (v))
-            return juce::String (v);
-
-        const auto magnitude = (juce::int64) std::ceil (std::abs (v) - 0.01f);
-        return juce::String (v < 0.0f ? -magnitude : magnitude);
     }
 }
 
@@ -458,7 +447,7 @@ void LineArrayComponent::showModulePopup (const juce::MouseEvent& event)
     controller->getForceVectors (module, front, rear);
 
     juce::AttributedString text;
-    text.append (makeModulePopupText (module, controller->getTotalWeight (module), front, rear));
+    text.append (ModulePopupText::make (module, controller->getTotalWeight (module), front, rear));
 
     auto* bubble = new juce::BubbleMessageComponent();
     bubble->setColour (juce::BubbleComponent::backgroundColourId, juce::Colours::lightslategrey);
@@ -466,18 +455,6 @@ void LineArrayComponent::showModulePopup (const juce::MouseEvent& event)
 
     const juce::Rectangle<int> target ((int) event.mouseDownPosition.x, (int) event.mouseDownPosition.y, 1, 1);
     bubble->showAt (target, text, 0, true, true);
-}
-
-juce::String LineArrayComponent::makeModulePopupText (int module, float totalWeight, glm::vec3 front, glm::vec3 rear)
-{
-    const auto forceLine = [] (const char* name, glm::vec3 force)
-    {
-        return juce::String ("\n") + name + " [" + roundUpForDisplay (force.x) + ", " + roundUpForDisplay (force.y)
-               + "]=" + roundUpForDisplay (glm::length (force));
-    };
-
-    return "Module " + juce::String (module) + " " + juce::String (std::ceil (totalWeight)) + " lbs"
-           + forceLine ("Front", front) + forceLine ("Rear", rear);
 }
 
 //==============================================================================

@@ -150,10 +150,5 @@ private:
     /** Shows the weight and link forces of the module under a click in a bubble. */
     void showModulePopup (const juce::MouseEvent& event);
 
-    /** The text of the module pop-up: the weight carried and both link forces, each rounded up
-        unless it lies within 0.01 above a whole number.
-    */
-    static juce::String makeModulePopupText (int module, float totalWeight, glm::vec3 front, glm::vec3 rear);
-
     JUCE_DECLARE_NON_COPYABLE (LineArrayComponent)
 };

@@ -30,9 +30,4 @@ struct LineArrayComponentInspector
     static void performOpenGLInitialization (LineArrayComponent& view) { const juce::ScopedLock lock (view.renderLock); view.performOpenGLInitialization(); }
     static void performOpenGLCleanUp (LineArrayComponent& view) { const juce::ScopedLock lock (view.renderLock); view.performOpenGLCleanUp(); }
     static void performOpenGLRendering (LineArrayComponent& view) { const juce::ScopedLock lock (view.renderLock); view.performOpenGLRendering(); }
-
-    static juce::String popupText (int module, float weight, glm::vec3 front, glm::vec3 rear)
-    {
-        return LineArrayComponent::makeModulePopupText (module, weight, front, rear);
-    }
 };
