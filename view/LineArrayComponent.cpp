@@ -26,6 +26,15 @@ namespace
 {
     constexpr int persistenceVersion = 2;
 
+    /** The camera keeps the saved camera of each array type under the type's stored value. */
+    constexpr int cameraTypeKey (LineArrayType type) noexcept
+    {
+        return static_cast<int> (type);
+    }
+
+    static_assert (cameraTypeKey (LineArrayType::groundStack) == LineArrayCamera::groundStackType,
+                   "the camera limits the ground stack's view by its key");
+
     struct PerTypeAttributes
     {
         LineArrayType type;
@@ -100,7 +109,6 @@ LineArrayComponent::LineArrayComponent (std::shared_ptr<ILineArrayController> li
     , renderer (std::move (arrayRenderer))
     , controller (std::move (lineArrayController))
     , showGrid (shouldShowGrid)
-    , startingMode (mode)
     , camera (mode == closeUp)
 {
     setColour (clearColourId, juce::Colours::blanchedalmond);
@@ -128,7 +136,7 @@ void LineArrayComponent::setupTransformationMatrices (bool keepVerticalRange)
 
     camera.setSize (width, height);
 
-    if (camera.update (keepVerticalRange, (int) controller->getType()))
+    if (camera.update (keepVerticalRange, cameraTypeKey (controller->getType())))
         applyCamera();
 }
 
@@ -145,7 +153,7 @@ void LineArrayComponent::recalculateView()
 {
     const juce::ScopedLock lock (renderLock);
 
-    camera.switchToType ((int) controller->getType());
+    camera.switchToType (cameraTypeKey (controller->getType()));
     setupTransformationMatrices (false);
 
     if (showGrid)
@@ -303,7 +311,7 @@ void LineArrayComponent::mouseWheelMove (const juce::MouseEvent& event, const ju
     const auto direction = wheel.isReversed ? 1.0f : -1.0f;
     const auto factor = 1.0f + (wheel.deltaY * direction * 0.1f) / -0.2f;
 
-    if (! camera.zoomAbout (factor, { event.x, event.y }, (int) controller->getType()))
+    if (! camera.zoomAbout (factor, { event.x, event.y }, cameraTypeKey (controller->getType())))
         return;
 
     applyCamera();
@@ -351,7 +359,7 @@ void LineArrayComponent::persist (juce::XmlElement* element) const
 
     for (const auto& attributes : perTypeAttributes)
     {
-        const auto viewData = camera.getSavedViewData ((int) attributes.type);
+        const auto viewData = camera.getSavedViewData (cameraTypeKey (attributes.type));
         element->setAttribute (attributes.zoom, writeZoom (viewData.pixelsPerInch));
         element->setAttribute (attributes.offset, viewData.userOffset.toString());
     }
@@ -371,7 +379,7 @@ void LineArrayComponent::restore (const juce::XmlElement* element)
 
     for (const auto& attributes : perTypeAttributes)
     {
-        auto& viewData = camera.getViewData ((int) attributes.type);
+        auto& viewData = camera.getViewData (cameraTypeKey (attributes.type));
         const auto zoomFallback = element->hasAttribute (attributes.zoom.toString()) ? viewData.pixelsPerInch : camera.getPixelsPerInch();
         viewData.pixelsPerInch = readZoom (*element, attributes.zoom, zoomFallback);
         viewData.userOffset = readOffsetAttribute (*element, attributes.offset, offset);

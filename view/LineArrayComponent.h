@@ -126,7 +126,6 @@ private:
     std::shared_ptr<OpenGL::IBasicShader> basicShader;
     std::shared_ptr<ILineArrayController> controller;
     bool showGrid;
-    StartingMode startingMode;
     LineArrayCamera camera;
     bool diagnosticMode = false;
 
