@@ -8,9 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include <cmath>
-#include <cstdio>
-#include <limits>
+#include <charconv>
 #include <optional>
 
 const juce::Identifier LineArrayComponent::PIXELS_PER_INCH_PERSISTENCE_NAME ("pixelsPerInch");
@@ -79,13 +77,15 @@ namespace
     }
 
     /** A zoom as the float widened to double, in general notation with up to 20 significant
-        digits: 2, 10 and 3.5 are written as such.
+        digits: 2, 10 and 3.5 are written as such. std::to_chars writes what printf's "%.20g"
+        writes in the C locale, whatever the locale in use, so a decimal comma never reaches a
+        project file.
     */
     juce::String writeZoom (float zoom)
     {
         char text[64];
-        std::snprintf (text, sizeof (text), "%.20g", (double) zoom);
-        return text;
+        const auto written = std::to_chars (text, text + sizeof (text), (double) zoom, std::chars_format::general, 20);
+        return juce::String (text, (size_t) (written.ptr - text));
     }
 
     /** The zoom of an attribute when it is present and usable, else the given fallback. */
