@@ -1,12 +1,5 @@
 #include "view/opengl/BasicShader.h"
 
-#include "view/opengl/GLHelpers.h"
-
-#include <glm/gtc/type_ptr.hpp>
-
-#include <algorithm>
-#include <cstring>
-
 using namespace juce::gl;
 
 namespace OpenGL
@@ -51,29 +44,16 @@ namespace OpenGL
     }
 
     BasicShader::BasicShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
-        : shaderProgram (context)
+        : ShaderBase (context, vertexSource, fragmentSource)
+        , colourUniform (makeUniform ("color"))
+        , modelMatrixUniform (makeUniform ("modelMatrix"))
+        , projectionUniform (makeUniform ("projection"))
+        , readTextureUniform (makeUniform ("readTexture"))
+        , textureInUniform (makeUniform ("textureIn"))
     {
-        if (GLHelpers::compileAndLink (shaderProgram, vertexSource, fragmentSource))
-        {
-            colourUniform = std::make_unique<Uniform> (shaderProgram, "color");
-            modelMatrixUniform = std::make_unique<Uniform> (shaderProgram, "modelMatrix");
-            projectionUniform = std::make_unique<Uniform> (shaderProgram, "projection");
-            readTextureUniform = std::make_unique<Uniform> (shaderProgram, "readTexture");
-            textureInUniform = std::make_unique<Uniform> (shaderProgram, "textureIn");
-        }
     }
 
     BasicShader::~BasicShader() = default;
-
-    void BasicShader::useProgram()
-    {
-        glUseProgram (shaderProgram.getProgramID());
-    }
-
-    GLuint BasicShader::getProgramID() const
-    {
-        return shaderProgram.getProgramID();
-    }
 
     void BasicShader::enableVertexAttributes()
     {
@@ -106,36 +86,8 @@ namespace OpenGL
                                 (float) colour.getAlpha() / 255.0f);
     }
 
-    void BasicShader::setModelMatrix4 (const float* matrix)
-    {
-        if (modelMatrixUniform == nullptr)
-            return;
-
-        currentModelMatrix = glm::make_mat4 (matrix);
-        modelMatrixUniform->setMatrix4 (matrix, 1, GL_FALSE);
-    }
-
-    void BasicShader::getModelMatrix4 (float* destination, unsigned int numBytes) const
-    {
-        std::memcpy (destination, glm::value_ptr (currentModelMatrix),
-                     std::min<size_t> (numBytes, sizeof (currentModelMatrix)));
-    }
-
-    void BasicShader::setProjectionMatrix4 (const float* matrix)
-    {
-        if (projectionUniform != nullptr)
-            projectionUniform->setMatrix4 (matrix, 1, GL_FALSE);
-    }
-
-    void BasicShader::setUseTexture (bool useTexture)
-    {
-        if (readTextureUniform != nullptr)
-            readTextureUniform->set (useTexture ? 1 : 0);
-    }
-
-    void BasicShader::setTextureId (int textureUnit)
-    {
-        if (textureInUniform != nullptr)
-            textureInUniform->set ((GLint) textureUnit);
-    }
+    void BasicShader::setModelMatrix4 (const float* matrix)          { sendModelMatrix (modelMatrixUniform, matrix); }
+    void BasicShader::setProjectionMatrix4 (const float* matrix)     { sendMatrix4 (projectionUniform, matrix); }
+    void BasicShader::setUseTexture (bool useTexture)                { sendInt (readTextureUniform, useTexture ? 1 : 0); }
+    void BasicShader::setTextureId (int textureUnit)                 { sendInt (textureInUniform, (GLint) textureUnit); }
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "view/opengl/IBasicShader.h"
-
-#include <glm/glm.hpp>
+#include "view/opengl/ShaderBase.h"
 
 #include <memory>
 
@@ -16,20 +15,17 @@ namespace OpenGL
         it on the render thread while that context is current. The uniform handles exist only when
         the program linked.
     */
-    class BasicShader : public IBasicShader
+    class BasicShader : public ShaderBase<IBasicShader>
     {
     public:
         explicit BasicShader (juce::OpenGLContext& context);
         ~BasicShader() override;
 
-        void useProgram() override;
-        GLuint getProgramID() const override;
         void enableVertexAttributes() override;
         void disableVertexAttributes() override;
 
         void setColour (const juce::Colour& colour) override;
         void setModelMatrix4 (const float* matrix) override;
-        void getModelMatrix4 (float* destination, unsigned int numBytes) const override;
         void setProjectionMatrix4 (const float* matrix) override;
         void setUseTexture (bool useTexture) override;
         void setTextureId (int textureUnit) override;
@@ -46,12 +42,8 @@ namespace OpenGL
         BasicShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource);
 
     private:
-        using Uniform = juce::OpenGLShaderProgram::Uniform;
-
-        juce::OpenGLShaderProgram shaderProgram;
         std::unique_ptr<Uniform> colourUniform;
         std::unique_ptr<Uniform> modelMatrixUniform;
-        glm::mat4 currentModelMatrix { 1.0f };
         std::unique_ptr<Uniform> projectionUniform;
         std::unique_ptr<Uniform> readTextureUniform;
         std::unique_ptr<Uniform> textureInUniform;

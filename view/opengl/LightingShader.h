@@ -1,8 +1,7 @@
 #pragma once
 
 #include "view/opengl/ILightingShader.h"
-
-#include <glm/glm.hpp>
+#include "view/opengl/ShaderBase.h"
 
 #include <memory>
 
@@ -16,19 +15,16 @@ namespace OpenGL
         it on the render thread while that context is current. The uniform handles exist only when
         the program linked.
     */
-    class LightingShader : public ILightingShader
+    class LightingShader : public ShaderBase<ILightingShader>
     {
     public:
         explicit LightingShader (juce::OpenGLContext& context);
         ~LightingShader() override;
 
-        void useProgram() override;
-        GLuint getProgramID() const override;
         void enableVertexAttributes() override;
         void disableVertexAttributes() override;
 
         void setModelMatrix4 (const float* matrix) const override;
-        void getModelMatrix4 (float* destination, unsigned int numBytes) const override;
         void setProjectionMatrix4 (const float* matrix) override;
         void setViewMatrix4 (const float* matrix) override;
         void setLightPosVec3 (const float* position) override;
@@ -50,11 +46,7 @@ namespace OpenGL
         LightingShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource);
 
     private:
-        using Uniform = juce::OpenGLShaderProgram::Uniform;
-
-        juce::OpenGLShaderProgram shaderProgram;
         std::unique_ptr<Uniform> modelUniform;
-        mutable glm::mat4 currentModelMatrix { 1.0f };
         std::unique_ptr<Uniform> projectionUniform;
         std::unique_ptr<Uniform> viewUniform;
         std::unique_ptr<Uniform> normalMatrixUniform;
