@@ -20,7 +20,7 @@ class ILineArrayController;
     callbacks on to it. Render thread for the callbacks and drawing, inside the view's lock;
     setModelRepository on the message thread before the context exists.
 */
-class FrameAssemblyRenderer : public IFrameAssemblyRenderer
+class FrameAssemblyRenderer : public PartModelRenderer<IFrameAssemblyRenderer>
 {
 public:
     explicit FrameAssemblyRenderer (std::shared_ptr<ILineArrayController> controller);
@@ -30,7 +30,6 @@ public:
     void renderOpenGL() override;
     void openGLContextClosing() override;
     void setModelRepository (std::shared_ptr<OpenGL::ModelRepository> repository) override;
-    void releaseResourcesAsync() override;
 
     void getBackHangingConnection (glm::vec3& connection) const override;
 
@@ -45,7 +44,6 @@ public:
 
 private:
     std::shared_ptr<ILineArrayController> controller;
-    std::shared_ptr<OpenGL::Model> model;
     std::unique_ptr<ICrossbarRenderer> crossbarRenderer;
 
     JUCE_DECLARE_NON_COPYABLE (FrameAssemblyRenderer)

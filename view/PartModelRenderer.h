@@ -91,7 +91,8 @@ namespace PartRendering
     the model's metres and axes into the scene's inches and axes.
 
     The model is fetched from the repository when the context is created and dropped when it
-    closes; without a repository, or without a shader, nothing is drawn. The context callbacks
+    closes; without a repository, or without a shader, nothing is drawn. The module and flybar
+    renderers take their model from it too and draw it among their sub-renderers' parts. The context callbacks
     run on the render thread inside the view's lock; setModelRepository runs on the message
     thread before the context exists.
 */
