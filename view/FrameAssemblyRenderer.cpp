@@ -16,7 +16,7 @@ FrameAssemblyRenderer::~FrameAssemblyRenderer() = default;
 
 glm::mat4 FrameAssemblyRenderer::getLocalTransform()
 {
-    return scaledToInches (rotatedY (translated (glm::mat4 (1.0f), { 0.1075f, 0.2f, 1.05f }), 90.0f));
+    return flybarAxesTransform();
 }
 
 std::pair<float, float> FrameAssemblyRenderer::getCrossbarPositions (const ILineArrayController& lineArray)

@@ -39,7 +39,7 @@ public:
     */
     static std::pair<float, float> getCrossbarPositions (const ILineArrayController& controller);
 
-    /** The flybar model's local transform (the crossbar's is the same). */
+    /** The flybar model's local transform, PartRendering::flybarAxesTransform(), which the crossbar shares. */
     static glm::mat4 getLocalTransform();
 
 private:

@@ -27,6 +27,14 @@ namespace PartRendering
     inline glm::mat4 rotatedY (const glm::mat4& m, float degrees)         { return glm::rotate (m, toRadians (degrees), glm::vec3 (0.0f, 1.0f, 0.0f)); }
     inline glm::mat4 scaledToInches (const glm::mat4& m)                  { return glm::scale (m, glm::vec3 (inchesPerMetre)); }
 
+    /** The local transform of the flybar model and of the crossbar model, which is modelled in
+        the flybar's own axes: T(0.1075, 0.2, 1.05) · Ry(90) · S.
+    */
+    inline glm::mat4 flybarAxesTransform()
+    {
+        return scaledToInches (rotatedY (translated (glm::mat4 (1.0f), { 0.1075f, 0.2f, 1.05f }), 90.0f));
+    }
+
     inline glm::mat4 getModelMatrix (const OpenGL::ILightingShader& shader)
     {
         glm::mat4 m (1.0f);
