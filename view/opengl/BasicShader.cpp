@@ -1,5 +1,9 @@
 #include "view/opengl/BasicShader.h"
 
+#include "view/opengl/PathVertex.h"
+
+#include <cstddef>
+
 using namespace juce::gl;
 
 namespace OpenGL
@@ -38,52 +42,21 @@ namespace OpenGL
         "        FragColor = color;\n"
         "}\n";
 
-    BasicShader::BasicShader (juce::OpenGLContext& context)
-        : BasicShader (context, VertexShader, FragmentShader)
-    {
-    }
-
     BasicShader::BasicShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
-        : ShaderBase (context, vertexSource, fragmentSource)
-        , colourUniform (makeUniform ("color"))
-        , modelMatrixUniform (makeUniform ("modelMatrix"))
-        , projectionUniform (makeUniform ("projection"))
-        , readTextureUniform (makeUniform ("readTexture"))
-        , textureInUniform (makeUniform ("textureIn"))
+        : ShaderBase (context, vertexSource, fragmentSource,
+                      { { positionAttributeLocation, 3, (GLsizei) sizeof (PathVertex), offsetof (PathVertex, x) },
+                        { textureCoordinateAttributeLocation, 2, (GLsizei) sizeof (PathVertex), offsetof (PathVertex, u) } },
+                      { "color", "modelMatrix", "projection", "readTexture", "textureIn" })
     {
-    }
-
-    BasicShader::~BasicShader() = default;
-
-    void BasicShader::enableVertexAttributes()
-    {
-        if (juce::OpenGLContext::getCurrentContext() == nullptr)
-            return;
-
-        constexpr auto stride = (GLsizei) (5 * sizeof (float));
-        glVertexAttribPointer (positionAttributeLocation, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray (positionAttributeLocation);
-        glVertexAttribPointer (textureCoordinateAttributeLocation, 2, GL_FLOAT, GL_FALSE, stride,
-                               reinterpret_cast<const void*> (3 * sizeof (float)));
-        glEnableVertexAttribArray (textureCoordinateAttributeLocation);
-    }
-
-    void BasicShader::disableVertexAttributes()
-    {
-        if (juce::OpenGLContext::getCurrentContext() == nullptr)
-            return;
-
-        glDisableVertexAttribArray (positionAttributeLocation);
-        glDisableVertexAttribArray (textureCoordinateAttributeLocation);
     }
 
     void BasicShader::setColour (const juce::Colour& colour)
     {
-        if (colourUniform != nullptr)
-            colourUniform->set ((float) colour.getRed() / 255.0f,
-                                (float) colour.getGreen() / 255.0f,
-                                (float) colour.getBlue() / 255.0f,
-                                (float) colour.getAlpha() / 255.0f);
+        if (const auto* uniform = getUniform (colourUniform))
+            uniform->set ((float) colour.getRed() / 255.0f,
+                          (float) colour.getGreen() / 255.0f,
+                          (float) colour.getBlue() / 255.0f,
+                          (float) colour.getAlpha() / 255.0f);
     }
 
     void BasicShader::setModelMatrix4 (const float* matrix)          { sendModelMatrix (modelMatrixUniform, matrix); }

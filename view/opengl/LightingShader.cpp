@@ -97,57 +97,23 @@ namespace OpenGL
         "    FragColor = vec4 (ambient + diffuse + specular, 1.0);\n"
         "}\n";
 
-    LightingShader::LightingShader (juce::OpenGLContext& context)
-        : LightingShader (context, VertexShader, FragmentShader)
-    {
-    }
-
     LightingShader::LightingShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
-        : ShaderBase (context, vertexSource, fragmentSource)
+        : ShaderBase (context, vertexSource, fragmentSource, { { 0, 3, (GLsizei) (3 * sizeof (float)), 0 } },
+                      { "model", "projection", "view", "normalMatrix",
+                        "light.position", "light.ambient", "light.diffuse", "light.specular",
+                        "material.ambient", "material.diffuse", "material.specular",
+                        "useTexture", "viewPos", "material.shininess" })
     {
-        modelUniform = makeUniform ("model");
-        projectionUniform = makeUniform ("projection");
-        viewUniform = makeUniform ("view");
-        normalMatrixUniform = makeUniform ("normalMatrix");
-        lightPositionUniform = makeUniform ("light.position");
-        lightAmbientUniform = makeUniform ("light.ambient");
-        lightDiffuseUniform = makeUniform ("light.diffuse");
-        lightSpecularUniform = makeUniform ("light.specular");
-        materialAmbientUniform = makeUniform ("material.ambient");
-        materialDiffuseUniform = makeUniform ("material.diffuse");
-        materialSpecularUniform = makeUniform ("material.specular");
-        useTextureUniform = makeUniform ("useTexture");
-        viewPosUniform = makeUniform ("viewPos");
-        materialShininessUniform = makeUniform ("material.shininess");
-    }
-
-    LightingShader::~LightingShader() = default;
-
-    void LightingShader::enableVertexAttributes()
-    {
-        if (juce::OpenGLContext::getCurrentContext() == nullptr)
-            return;
-
-        glVertexAttribPointer (0, 3, GL_FLOAT, GL_FALSE, (GLsizei) (3 * sizeof (float)), nullptr);
-        glEnableVertexAttribArray (0);
-    }
-
-    void LightingShader::disableVertexAttributes()
-    {
-        if (juce::OpenGLContext::getCurrentContext() == nullptr)
-            return;
-
-        glDisableVertexAttribArray (0);
     }
 
     void LightingShader::setModelMatrix4 (const float* matrix) const
     {
         sendModelMatrix (modelUniform, matrix);
 
-        if (normalMatrixUniform != nullptr)
+        if (const auto* uniform = getUniform (normalMatrixUniform))
         {
             const glm::mat3 normalMatrix (glm::make_mat4 (matrix));
-            normalMatrixUniform->setMatrix3 (glm::value_ptr (normalMatrix), 1, GL_FALSE);
+            uniform->setMatrix3 (glm::value_ptr (normalMatrix), 1, GL_FALSE);
         }
     }
 
@@ -162,10 +128,5 @@ namespace OpenGL
     void LightingShader::setSpecularColorVec3 (const float* colour) const     { sendVector3 (materialSpecularUniform, colour); }
     void LightingShader::setViewPositionVec3 (const float* position)          { sendVector3 (viewPosUniform, position); }
     void LightingShader::setUseTexture (bool useTexture) const                { sendInt (useTextureUniform, useTexture ? 1 : 0); }
-
-    void LightingShader::setShininess (float shininess) const
-    {
-        if (materialShininessUniform != nullptr)
-            materialShininessUniform->set ((GLfloat) shininess);
-    }
+    void LightingShader::setShininess (float shininess) const                 { sendFloat (materialShininessUniform, (GLfloat) shininess); }
 }

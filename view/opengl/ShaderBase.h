@@ -6,21 +6,28 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace OpenGL
 {
     /**
         What the toolkit's shaders share: the GLSL program built from a vertex and a fragment
-        source for the context that was current, made current by useProgram(); the uniform
-        handles, which exist only when the program linked (a setter with a null handle makes no
-        GL call); and the client-side copy of the last model matrix sent, which getModelMatrix4()
-        reads back without asking OpenGL (the identity before the first, and after a failed link).
+        source for the context that was current, made current by useProgram(); one handle per
+        uniform that the derived class names, made only when the program linked (a send to a
+        uniform without a handle makes no GL call); the client-side copy of the last model matrix
+        sent, which getModelMatrix4() reads back without asking OpenGL (the identity before the
+        first, and after a failed link); and the program's vertex layout, which
+        enableVertexAttributes() describes to the bound vertex array.
 
         Interface is the shader interface that the derived class implements (IBasicShader or
-        ILightingShader). Construct, use and destroy the shader on the render thread with its
-        context current; the uniform handles of the derived class go before the program.
+        ILightingShader). Construct a shader on the render thread with the current context
+        (juce::OpenGLContext::getCurrentContext()) and hand it at once to a shared pointer; use it
+        there and destroy it there while that context is current (the handles go before the
+        program).
     */
     template <typename Interface>
     class ShaderBase : public Interface
@@ -44,57 +51,107 @@ namespace OpenGL
                          std::min<size_t> (numBytes, sizeof (currentModelMatrix)));
         }
 
+        /** Describes the layout to the bound vertex array and enables the attributes; nothing
+            without a current context.
+        */
+        void enableVertexAttributes() override
+        {
+            if (juce::OpenGLContext::getCurrentContext() == nullptr)
+                return;
+
+            for (const auto& a : vertexAttributes)
+            {
+                juce::gl::glVertexAttribPointer (a.location, a.size, juce::gl::GL_FLOAT, juce::gl::GL_FALSE, a.stride,
+                                                 reinterpret_cast<const void*> (a.offset));
+                juce::gl::glEnableVertexAttribArray (a.location);
+            }
+        }
+
+        /** Disables the attributes; nothing without a current context. */
+        void disableVertexAttributes() override
+        {
+            if (juce::OpenGLContext::getCurrentContext() == nullptr)
+                return;
+
+            for (const auto& a : vertexAttributes)
+                juce::gl::glDisableVertexAttribArray (a.location);
+        }
+
     protected:
         using Uniform = juce::OpenGLShaderProgram::Uniform;
 
-        /** Compiles both sources and links them (GLHelpers::compileAndLink). */
-        ShaderBase (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
-            : shaderProgram (context)
-            , linked (GLHelpers::compileAndLink (shaderProgram, vertexSource, fragmentSource))
+        /** One float attribute of the vertex layout: its location, its number of floats, the
+            distance between vertices and its offset in a vertex, in bytes.
+        */
+        struct VertexAttribute
         {
+            GLuint location;
+            GLint size;
+            GLsizei stride;
+            std::size_t offset;
+        };
+
+        /** Compiles both sources and links them (GLHelpers::compileAndLink); only if that
+            succeeds, makes a handle for each uniform name in the given order, so that a derived
+            class reaches a uniform by the index of its name. A name the linked program lacks
+            gets location -1, which OpenGL ignores.
+        */
+        ShaderBase (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource,
+                    std::initializer_list<VertexAttribute> attributes, std::initializer_list<const char*> uniformNames)
+            : shaderProgram (context)
+            , vertexAttributes (attributes)
+        {
+            if (GLHelpers::compileAndLink (shaderProgram, vertexSource, fragmentSource))
+                for (const auto* name : uniformNames)
+                    uniforms.push_back (std::make_unique<Uniform> (shaderProgram, name));
         }
 
-        /** The handle of the named uniform, or null when the program did not link. A name the
-            linked program lacks gets location -1, which OpenGL ignores.
-        */
-        std::unique_ptr<Uniform> makeUniform (const char* name) const
+        /** The handle of the uniform whose name had this index, or null after a failed link. */
+        const Uniform* getUniform (int index) const noexcept
         {
-            return linked ? std::make_unique<Uniform> (shaderProgram, name) : nullptr;
+            return index >= 0 && index < (int) uniforms.size() ? uniforms[(size_t) index].get() : nullptr;
         }
 
         /** Sends the matrix to the model-matrix uniform and keeps it as the current one; does
             neither without the uniform.
         */
-        void sendModelMatrix (const std::unique_ptr<Uniform>& uniform, const float* matrix) const
+        void sendModelMatrix (int uniform, const float* matrix) const
         {
-            if (uniform == nullptr)
-                return;
-
-            currentModelMatrix = glm::make_mat4 (matrix);
-            uniform->setMatrix4 (matrix, 1, juce::gl::GL_FALSE);
+            if (const auto* u = getUniform (uniform))
+            {
+                currentModelMatrix = glm::make_mat4 (matrix);
+                u->setMatrix4 (matrix, 1, juce::gl::GL_FALSE);
+            }
         }
 
-        static void sendMatrix4 (const std::unique_ptr<Uniform>& uniform, const float* matrix)
+        void sendMatrix4 (int uniform, const float* matrix) const
         {
-            if (uniform != nullptr)
-                uniform->setMatrix4 (matrix, 1, juce::gl::GL_FALSE);
+            if (const auto* u = getUniform (uniform))
+                u->setMatrix4 (matrix, 1, juce::gl::GL_FALSE);
         }
 
-        static void sendVector3 (const std::unique_ptr<Uniform>& uniform, const float* vector)
+        void sendVector3 (int uniform, const float* vector) const
         {
-            if (uniform != nullptr)
-                uniform->set (vector[0], vector[1], vector[2]);
+            if (const auto* u = getUniform (uniform))
+                u->set (vector[0], vector[1], vector[2]);
         }
 
-        static void sendInt (const std::unique_ptr<Uniform>& uniform, GLint value)
+        void sendInt (int uniform, GLint value) const
         {
-            if (uniform != nullptr)
-                uniform->set (value);
+            if (const auto* u = getUniform (uniform))
+                u->set (value);
+        }
+
+        void sendFloat (int uniform, GLfloat value) const
+        {
+            if (const auto* u = getUniform (uniform))
+                u->set (value);
         }
 
     private:
         juce::OpenGLShaderProgram shaderProgram;
-        const bool linked;
+        const std::vector<VertexAttribute> vertexAttributes;
+        std::vector<std::unique_ptr<Uniform>> uniforms;
         mutable glm::mat4 currentModelMatrix { 1.0f };
 
         JUCE_DECLARE_NON_COPYABLE (ShaderBase)
