@@ -47,7 +47,7 @@ namespace
     public:
         void composeIfNeeded() override
         {
-            if (imageNeedsCompose)
+            if (textState == TextState::needsCompose)
                 ++composed;
 
             Label::composeIfNeeded();

@@ -1,7 +1,5 @@
 #include "view/CrossbarRenderer.h"
 
-#include "view/FrameAssemblyRenderer.h"
-
 CrossbarRenderer::CrossbarRenderer()
     : PartModelRenderer (OpenGL::ModelRepository::beamWithPinsModel, getLocalTransform())
 {
@@ -12,5 +10,5 @@ CrossbarRenderer::~CrossbarRenderer() = default;
 glm::mat4 CrossbarRenderer::getLocalTransform()
 {
     // The crossbar is modelled in the flybar's own axes.
-    return FrameAssemblyRenderer::getLocalTransform();
+    return PartRendering::flybarAxesTransform();
 }

@@ -6,7 +6,8 @@
 using namespace PartRendering;
 
 FrameAssemblyRenderer::FrameAssemblyRenderer (std::shared_ptr<ILineArrayController> lineArrayController)
-    : controller (std::move (lineArrayController)),
+    : PartModelRenderer (OpenGL::ModelRepository::arrayFrameModel, getLocalTransform()),
+      controller (std::move (lineArrayController)),
       crossbarRenderer (std::make_unique<CrossbarRenderer>())
 {
 }
@@ -15,7 +16,7 @@ FrameAssemblyRenderer::~FrameAssemblyRenderer() = default;
 
 glm::mat4 FrameAssemblyRenderer::getLocalTransform()
 {
-    return scaledToInches (rotatedY (translated (glm::mat4 (1.0f), { 0.1075f, 0.2f, 1.05f }), 90.0f));
+    return flybarAxesTransform();
 }
 
 std::pair<float, float> FrameAssemblyRenderer::getCrossbarPositions (const ILineArrayController& lineArray)
@@ -38,8 +39,7 @@ std::pair<float, float> FrameAssemblyRenderer::getCrossbarPositions (const ILine
 
 void FrameAssemblyRenderer::newOpenGLContextCreated()
 {
-    if (modelRepository != nullptr)
-        model = modelRepository->getModel (OpenGL::ModelRepository::arrayFrameModel);
+    PartModelRenderer::newOpenGLContextCreated();
 
     crossbarRenderer->setShader (shader);
     crossbarRenderer->newOpenGLContextCreated();
@@ -71,19 +71,15 @@ void FrameAssemblyRenderer::renderOpenGL()
 
 void FrameAssemblyRenderer::openGLContextClosing()
 {
-    model.reset();
+    PartModelRenderer::openGLContextClosing();
     crossbarRenderer->openGLContextClosing();
     crossbarRenderer->setShader ({});
 }
 
 void FrameAssemblyRenderer::setModelRepository (std::shared_ptr<OpenGL::ModelRepository> repository)
 {
-    IFrameAssemblyRenderer::setModelRepository (repository);
+    PartModelRenderer::setModelRepository (repository);
     crossbarRenderer->setModelRepository (repository);
-}
-
-void FrameAssemblyRenderer::releaseResourcesAsync()
-{
 }
 
 void FrameAssemblyRenderer::getBackHangingConnection (glm::vec3& connection) const

@@ -20,7 +20,7 @@ class ILineArrayController;
     callbacks on to it. Render thread for the callbacks and drawing, inside the view's lock;
     setModelRepository on the message thread before the context exists.
 */
-class FrameAssemblyRenderer : public IFrameAssemblyRenderer
+class FrameAssemblyRenderer : public PartModelRenderer<IFrameAssemblyRenderer>
 {
 public:
     explicit FrameAssemblyRenderer (std::shared_ptr<ILineArrayController> controller);
@@ -30,7 +30,6 @@ public:
     void renderOpenGL() override;
     void openGLContextClosing() override;
     void setModelRepository (std::shared_ptr<OpenGL::ModelRepository> repository) override;
-    void releaseResourcesAsync() override;
 
     void getBackHangingConnection (glm::vec3& connection) const override;
 
@@ -40,12 +39,11 @@ public:
     */
     static std::pair<float, float> getCrossbarPositions (const ILineArrayController& controller);
 
-    /** The flybar model's local transform (the crossbar's is the same). */
+    /** The flybar model's local transform, PartRendering::flybarAxesTransform(), which the crossbar shares. */
     static glm::mat4 getLocalTransform();
 
 private:
     std::shared_ptr<ILineArrayController> controller;
-    std::shared_ptr<OpenGL::Model> model;
     std::unique_ptr<ICrossbarRenderer> crossbarRenderer;
 
     JUCE_DECLARE_NON_COPYABLE (FrameAssemblyRenderer)

@@ -2,15 +2,14 @@
 
 #include "model/AttributeNumberReader.h"
 #include "view/LineArrayRenderer.h"
+#include "view/ModulePopupText.h"
 #include "view/opengl/BasicShader.h"
 #include "view/opengl/SharedShader.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include <cmath>
-#include <cstdio>
-#include <limits>
+#include <charconv>
 #include <optional>
 
 const juce::Identifier LineArrayComponent::PIXELS_PER_INCH_PERSISTENCE_NAME ("pixelsPerInch");
@@ -25,6 +24,15 @@ const juce::Identifier LineArrayComponent::GROUNDSTACK_VIEWDATA_OFFSET_PERSISTEN
 namespace
 {
     constexpr int persistenceVersion = 2;
+
+    /** The camera keeps the saved camera of each array type under the type's stored value. */
+    constexpr int cameraTypeKey (LineArrayType type) noexcept
+    {
+        return static_cast<int> (type);
+    }
+
+    static_assert (cameraTypeKey (LineArrayType::groundStack) == LineArrayCamera::groundStackType,
+                   "the camera limits the ground stack's view by its key");
 
     struct PerTypeAttributes
     {
@@ -70,13 +78,15 @@ namespace
     }
 
     /** A zoom as the float widened to double, in general notation with up to 20 significant
-        digits: 2, 10 and 3.5 are written as such.
+        digits: 2, 10 and 3.5 are written as such. std::to_chars writes what printf's "%.20g"
+        writes in the C locale, whatever the locale in use, so a decimal comma never reaches a
+        project file.
     */
     juce::String writeZoom (float zoom)
     {
         char text[64];
-        std::snprintf (text, sizeof (text), "%.20g", (double) zoom);
-        return text;
+        const auto written = std::to_chars (text, text + sizeof (text), (double) zoom, std::chars_format::general, 20);
+        return juce::String (text, (size_t) (written.ptr - text));
     }
 
     /** The zoom of an attribute when it is present and usable, else the given fallback. */
@@ -86,38 +96,6 @@ namespace
         return LineArrayCamera::isUsableZoom (zoom) ? zoom : fallback;
     }
 
-    /** Calls f with first, first + step, ... while the value lies within limit (at or below it
-        for a positive step, at or above it for a negative one). The values are computed from a
-        count rather than summed, so that a range far from the origin, where adding the step to
-        a float changes nothing, still ends; no screen needs more than maximumSteps lines.
-    */
-    template <typename Function>
-    void forEachStep (float first, float limit, float step, Function&& f)
-    {
-        constexpr int maximumSteps = 100000;
-
-        for (int i = 0; i < maximumSteps; ++i)
-        {
-            const auto value = first + (float) i * step;
-
-            if (step > 0.0f ? value > limit : value < limit)
-                break;
-
-            f (value);
-        }
-    }
-
-    /** The sign of v times the whole number just above |v|, a value within 0.01 above a whole
-        number counting as that number.
-    */
-    juce::String roundUpForDisplay (float v)
-    {
-        if (! std::isfinite (v))
-            return juce::String (v);
-
-        const auto magnitude = (juce::int64) std::ceil (std::abs (v) - 0.01f);
-        return juce::String (v < 0.0f ? -magnitude : magnitude);
-    }
 }
 
 //==============================================================================
@@ -129,11 +107,9 @@ LineArrayComponent::LineArrayComponent (std::shared_ptr<ILineArrayController> li
 LineArrayComponent::LineArrayComponent (std::shared_ptr<ILineArrayController> lineArrayController, bool shouldShowGrid, StartingMode mode,
                                         std::unique_ptr<ILineArrayRenderer> arrayRenderer)
     : PersistentObjectBase (persistenceVersion)
-    , labelFont (17.0f, juce::Font::bold)
     , renderer (std::move (arrayRenderer))
     , controller (std::move (lineArrayController))
     , showGrid (shouldShowGrid)
-    , startingMode (mode)
     , camera (mode == closeUp)
 {
     setColour (clearColourId, juce::Colours::blanchedalmond);
@@ -143,12 +119,7 @@ LineArrayComponent::LineArrayComponent (std::shared_ptr<ILineArrayController> li
     setKeepsRenderedScene (true);
 
     if (showGrid)
-    {
-        gridPath.reset (OpenGL::IPath::createInstance());
-        minorGridPath.reset (OpenGL::IPath::createInstance());
-        gridPath->setColour (juce::Colours::black);
-        minorGridPath->setColour (juce::Colours::lightblue);
-    }
+        grid = std::make_unique<LineArrayGrid>();
 }
 
 LineArrayComponent::~LineArrayComponent()
@@ -166,7 +137,7 @@ void LineArrayComponent::setupTransformationMatrices (bool keepVerticalRange)
 
     camera.setSize (width, height);
 
-    if (camera.update (keepVerticalRange, (int) controller->getType()))
+    if (camera.update (keepVerticalRange, cameraTypeKey (controller->getType())))
         applyCamera();
 }
 
@@ -183,7 +154,7 @@ void LineArrayComponent::recalculateView()
 {
     const juce::ScopedLock lock (renderLock);
 
-    camera.switchToType ((int) controller->getType());
+    camera.switchToType (cameraTypeKey (controller->getType()));
     setupTransformationMatrices (false);
 
     if (showGrid)
@@ -210,77 +181,11 @@ void LineArrayComponent::setupGridPaths()
     const juce::ScopedLock lock (renderLock);
 
     // Without a camera there is no rectangle to cover; the first camera brings the grid.
-    if (gridPath == nullptr || minorGridPath == nullptr || ! camera.isInitialised())
+    if (grid == nullptr || ! camera.isInitialised())
         return;
 
     invalidateScene();
-    gridPath->clear();
-    minorGridPath->clear();
-
-    while (! labels.isEmpty())
-        spareLabels.add (labels.removeAndReturn (labels.size() - 1));
-
-    const auto left = camera.getViewLeft();
-    const auto right = camera.getViewRight();
-    const auto top = camera.getViewTop();
-    const auto bottom = camera.getViewBottom();
-
-    gridPath->startNewSubPath (0.0f, top, 0.0f);
-    gridPath->lineTo (0.0f, bottom, 0.0f);
-
-    forEachStep (std::trunc (left / 10.0f) * 10.0f, right, 10.0f, [&] (float x)
-    {
-        minorGridPath->startNewSubPath (x, top, 0.0f);
-        minorGridPath->lineTo (x, bottom, 0.0f);
-    });
-
-    forEachStep (std::trunc (top / 50.0f) * 50.0f + 50.0f, bottom - 50.0f, -50.0f, [&] (float y)
-    {
-        gridPath->startNewSubPath (left, y, 0.0f);
-        gridPath->lineTo (right, y, 0.0f);
-        addLabel (juce::String (y), -17.0f, y + 7.0f, -2.0f, y, juce::Justification::bottomRight);
-    });
-
-    forEachStep (std::trunc (top / 10.0f) * 10.0f, bottom, -10.0f, [&] (float y)
-    {
-        minorGridPath->startNewSubPath (left, y, 0.0f);
-        minorGridPath->lineTo (right, y, 0.0f);
-    });
-
-    // The labels along the pick point's level stand at 30 + 50k inches, each showing its own x.
-    forEachStep (std::trunc ((left - 50.0f) / 50.0f) * 50.0f - 50.0f + 30.0f, right + 50.0f, 50.0f, [&] (float x)
-    {
-        addLabel (juce::String (x), x - 5.0f, 0.0f, x + 5.0f, -7.0f, juce::Justification::centredTop);
-    });
-}
-
-void LineArrayComponent::addLabel (const juce::String& text, float x1, float y1, float x2, float y2, const juce::Justification& justification)
-{
-    std::unique_ptr<OpenGL::Label> label;
-
-    if (! spareLabels.isEmpty())
-    {
-        label.reset (spareLabels.removeAndReturn (spareLabels.size() - 1));
-    }
-    else
-    {
-        label = std::make_unique<OpenGL::Label>();
-        label->setShader (basicShader);
-        label->setReferenceSize (50, 17);
-        label->setFont (labelFont);
-        label->setTextColour (juce::Colours::black);
-    }
-
-    label->setJustificationType (justification);
-    label->setText (text);
-
-    // The text image gets sharper as the view zooms in.
-    const auto scale = juce::jlimit (1, 20, (int) (camera.getPixelsPerInch() / camera.getDefaultPixelsPerInch()));
-    label->setRenderingScale ((float) scale);
-
-    label->setPosition (x1, y1, x2, y2);
-    label->composeIfNeeded();
-    labels.add (label.release());
+    grid->rebuild (camera);
 }
 
 void LineArrayComponent::setModelRepository (std::shared_ptr<OpenGL::ModelRepository> repository)
@@ -296,22 +201,10 @@ void LineArrayComponent::performOpenGLInitialization()
 
     basicShader = OpenGL::getSharedShader<OpenGL::BasicShader> (*currentContext);
 
-    if (showGrid)
+    if (grid != nullptr)
     {
-        for (auto* path : { gridPath.get(), minorGridPath.get() })
-        {
-            path->setShader (basicShader);
-            path->newOpenGLContextCreated();
-        }
-
-        for (auto* labelList : { &labels, &spareLabels })
-        {
-            for (auto* label : *labelList)
-            {
-                label->setShader (basicShader);
-                label->newOpenGLContextCreated();
-            }
-        }
+        grid->setShader (basicShader);
+        grid->newOpenGLContextCreated();
     }
 
     renderer->setShader (shader);
@@ -328,22 +221,10 @@ void LineArrayComponent::performOpenGLCleanUp()
 {
     basicShader.reset();
 
-    if (showGrid)
+    if (grid != nullptr)
     {
-        for (auto* path : { gridPath.get(), minorGridPath.get() })
-        {
-            path->openGLContextClosing();
-            path->setShader (nullptr);
-        }
-
-        for (auto* labelList : { &labels, &spareLabels })
-        {
-            for (auto* label : *labelList)
-            {
-                label->openGLContextClosing();
-                label->setShader (nullptr);
-            }
-        }
+        grid->openGLContextClosing();
+        grid->setShader (nullptr);
     }
 
     renderer->openGLContextClosing();
@@ -367,14 +248,8 @@ void LineArrayComponent::performOpenGLRendering()
         basicShader->setModelMatrix4 (glm::value_ptr (modelMatrix));
         basicShader->setProjectionMatrix4 (glm::value_ptr (projection));
 
-        if (showGrid)
-        {
-            minorGridPath->renderOpenGL();
-            gridPath->renderOpenGL();
-
-            for (auto* label : labels)
-                label->renderOpenGL();
-        }
+        if (grid != nullptr)
+            grid->renderOpenGL();
 
         renderer->renderOpenGL();
     }
@@ -437,7 +312,7 @@ void LineArrayComponent::mouseWheelMove (const juce::MouseEvent& event, const ju
     const auto direction = wheel.isReversed ? 1.0f : -1.0f;
     const auto factor = 1.0f + (wheel.deltaY * direction * 0.1f) / -0.2f;
 
-    if (! camera.zoomAbout (factor, { event.x, event.y }, (int) controller->getType()))
+    if (! camera.zoomAbout (factor, { event.x, event.y }, cameraTypeKey (controller->getType())))
         return;
 
     applyCamera();
@@ -459,7 +334,7 @@ void LineArrayComponent::showModulePopup (const juce::MouseEvent& event)
     controller->getForceVectors (module, front, rear);
 
     juce::AttributedString text;
-    text.append (makeModulePopupText (module, controller->getTotalWeight (module), front, rear));
+    text.append (ModulePopupText::make (module, controller->getTotalWeight (module), front, rear));
 
     auto* bubble = new juce::BubbleMessageComponent();
     bubble->setColour (juce::BubbleComponent::backgroundColourId, juce::Colours::lightslategrey);
@@ -467,18 +342,6 @@ void LineArrayComponent::showModulePopup (const juce::MouseEvent& event)
 
     const juce::Rectangle<int> target ((int) event.mouseDownPosition.x, (int) event.mouseDownPosition.y, 1, 1);
     bubble->showAt (target, text, 0, true, true);
-}
-
-juce::String LineArrayComponent::makeModulePopupText (int module, float totalWeight, glm::vec3 front, glm::vec3 rear)
-{
-    const auto forceLine = [] (const char* name, glm::vec3 force)
-    {
-        return juce::String ("\n") + name + " [" + roundUpForDisplay (force.x) + ", " + roundUpForDisplay (force.y)
-               + "]=" + roundUpForDisplay (glm::length (force));
-    };
-
-    return "Module " + juce::String (module) + " " + juce::String (std::ceil (totalWeight)) + " lbs"
-           + forceLine ("Front", front) + forceLine ("Rear", rear);
 }
 
 //==============================================================================
@@ -497,7 +360,7 @@ void LineArrayComponent::persist (juce::XmlElement* element) const
 
     for (const auto& attributes : perTypeAttributes)
     {
-        const auto viewData = camera.getSavedViewData ((int) attributes.type);
+        const auto viewData = camera.getSavedViewData (cameraTypeKey (attributes.type));
         element->setAttribute (attributes.zoom, writeZoom (viewData.pixelsPerInch));
         element->setAttribute (attributes.offset, viewData.userOffset.toString());
     }
@@ -517,7 +380,7 @@ void LineArrayComponent::restore (const juce::XmlElement* element)
 
     for (const auto& attributes : perTypeAttributes)
     {
-        auto& viewData = camera.getViewData ((int) attributes.type);
+        auto& viewData = camera.getViewData (cameraTypeKey (attributes.type));
         const auto zoomFallback = element->hasAttribute (attributes.zoom.toString()) ? viewData.pixelsPerInch : camera.getPixelsPerInch();
         viewData.pixelsPerInch = readZoom (*element, attributes.zoom, zoomFallback);
         viewData.userOffset = readOffsetAttribute (*element, attributes.offset, offset);

@@ -5,9 +5,8 @@
 #include "model/PersistentObjectBase.h"
 #include "view/ILineArrayRenderer.h"
 #include "view/LineArrayCamera.h"
+#include "view/LineArrayGrid.h"
 #include "view/opengl/IBasicShader.h"
-#include "view/opengl/IPath.h"
-#include "view/opengl/Label.h"
 #include "view/opengl/OpenGLComponent.h"
 
 #include <glm/glm.hpp>
@@ -121,17 +120,12 @@ protected:
 private:
     friend struct LineArrayComponentInspector;
 
-    std::unique_ptr<OpenGL::IPath> gridPath;
-    std::unique_ptr<OpenGL::IPath> minorGridPath;
-    juce::OwnedArray<OpenGL::Label> labels;
-    juce::OwnedArray<OpenGL::Label> spareLabels;
-    juce::Font labelFont;
+    std::unique_ptr<LineArrayGrid> grid;
     std::unique_ptr<ILineArrayRenderer> renderer;
     glm::mat4 modelMatrix { 1.0f };
     std::shared_ptr<OpenGL::IBasicShader> basicShader;
     std::shared_ptr<ILineArrayController> controller;
     bool showGrid;
-    StartingMode startingMode;
     LineArrayCamera camera;
     bool diagnosticMode = false;
 
@@ -141,19 +135,11 @@ private:
     /** Rebuilds the grid lines and labels for the visible rectangle (view's lock held). */
     void setupGridPaths();
 
-    /** Puts a grid label in use, reusing a spare one if there is one (view's lock held). */
-    void addLabel (const juce::String& text, float x1, float y1, float x2, float y2, const juce::Justification& justification);
-
     /** The projection and model matrix of the camera's visible rectangle. */
     void applyCamera();
 
     /** Shows the weight and link forces of the module under a click in a bubble. */
     void showModulePopup (const juce::MouseEvent& event);
-
-    /** The text of the module pop-up: the weight carried and both link forces, each rounded up
-        unless it lies within 0.01 above a whole number.
-    */
-    static juce::String makeModulePopupText (int module, float totalWeight, glm::vec3 front, glm::vec3 rear);
 
     JUCE_DECLARE_NON_COPYABLE (LineArrayComponent)
 };

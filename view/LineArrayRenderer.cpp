@@ -24,12 +24,12 @@ namespace
         return glm::rotate (m, degrees * radiansPerDegree, zAxis);
     }
 
-    /** One force arrow of the diagnostic mode: the vector to draw and where its foot stands. */
-    struct ForceArrow
+    /** A point of the x-y plane turned counter-clockwise about the origin; z stays. */
+    glm::vec3 turnedAboutZ (const glm::vec3& p, float degrees)
     {
-        glm::vec3 vector;
-        glm::mat4 placement;
-    };
+        const auto angle = degrees * radiansPerDegree;
+        return { p.x * std::cos (angle) - p.y * std::sin (angle), p.x * std::sin (angle) + p.y * std::cos (angle), p.z };
+    }
 }
 
 LineArrayRenderer::Parts LineArrayRenderer::makeParts (std::shared_ptr<ILineArrayController> controller)
@@ -136,50 +136,61 @@ void LineArrayRenderer::renderOpenGL()
         return;
 
     const auto type = controller->getType();
-    const auto groundStack = (type == LineArrayType::groundStack);
 
     glm::mat4 base;
     basicShader->getModelMatrix4 (glm::value_ptr (base), sizeof (base));
 
-    // The flybar or the ground frame, turned about the pick point at the origin.
-    glm::mat4 frame;
-    const auto levelAngle = controller->getSpeakerAngleWhenTopIsParallelToFloor (1);
+    const auto frame = renderFrame (type, base);
+    const auto forceArrows = renderModules (type, frame);
+    renderCenterOfGravity (frame);
 
-    if (groundStack)
+    if (diagnosticMode)
+        renderForceArrows (forceArrows);
+
+    basicShader->setModelMatrix4 (glm::value_ptr (base));
+}
+
+glm::mat4 LineArrayRenderer::renderFrame (LineArrayType type, const glm::mat4& base)
+{
+    glm::mat4 frame;
+
+    if (type == LineArrayType::groundStack)
     {
+        // The ground frame turns about the origin; it hangs from no chain.
         frame = rotateZ (base, controller->getFrameAngle());
         shader->useProgram();
         shader->setModelMatrix4 (glm::value_ptr (frame));
         groundFrameRenderer->renderOpenGL();
+        return frame;
     }
-    else
+
+    chainPath->renderOpenGL();
+
+    const auto frameAngle = controller->getAimingAngle (1) - controller->getSpeakerAngleWhenTopIsParallelToFloor (1);
+
+    if (type == LineArrayType::frontBack)
     {
+        // The second chain stands on the rear end of the flybar, turned with it.
+        glm::vec3 rearEnd (0.0f);
+        frameAssemblyRenderer->getBackHangingConnection (rearEnd);
+
+        const auto secondChain = glm::translate (base, turnedAboutZ (rearEnd, frameAngle));
+        basicShader->setModelMatrix4 (glm::value_ptr (secondChain));
         chainPath->renderOpenGL();
-
-        const auto frameAngle = controller->getAimingAngle (1) - levelAngle;
-
-        if (type == LineArrayType::frontBack)
-        {
-            // The second chain stands on the rear end of the flybar, turned with it.
-            glm::vec3 rearEnd (0.0f);
-            frameAssemblyRenderer->getBackHangingConnection (rearEnd);
-
-            const auto angle = frameAngle * radiansPerDegree;
-            const glm::vec3 turned (rearEnd.x * std::cos (angle) - rearEnd.y * std::sin (angle),
-                                    rearEnd.x * std::sin (angle) + rearEnd.y * std::cos (angle),
-                                    rearEnd.z);
-            const auto secondChain = glm::translate (base, turned);
-            basicShader->setModelMatrix4 (glm::value_ptr (secondChain));
-            chainPath->renderOpenGL();
-        }
-
-        // The flybar turns about the current hole, which stays at the origin under the chain.
-        const auto holeDistance = controller->getFlybarPickPointDistance (-1);
-        frame = glm::translate (rotateZ (base, frameAngle), glm::vec3 (-holeDistance, 0.0f, 0.0f));
-        shader->useProgram();
-        shader->setModelMatrix4 (glm::value_ptr (frame));
-        frameAssemblyRenderer->renderOpenGL();
     }
+
+    // The flybar turns about the current hole, which stays at the origin under the chain.
+    const auto holeDistance = controller->getFlybarPickPointDistance (-1);
+    frame = glm::translate (rotateZ (base, frameAngle), glm::vec3 (-holeDistance, 0.0f, 0.0f));
+    shader->useProgram();
+    shader->setModelMatrix4 (glm::value_ptr (frame));
+    frameAssemblyRenderer->renderOpenGL();
+    return frame;
+}
+
+LineArrayRenderer::ForceArrows LineArrayRenderer::renderModules (LineArrayType type, const glm::mat4& frame)
+{
+    const auto groundStack = (type == LineArrayType::groundStack);
 
     // Module 1's connection point on the frame's connection point; the modules follow, each
     // chained to the one before it.
@@ -192,11 +203,11 @@ void LineArrayRenderer::renderOpenGL()
     auto module = glm::translate (frame, frameConnection);
 
     if (groundStack)
-        module = rotateZ (module, -levelAngle);
+        module = rotateZ (module, -controller->getSpeakerAngleWhenTopIsParallelToFloor (1));
 
     module = glm::translate (module, -firstConnection);
 
-    std::vector<ForceArrow> frontArrows, rearArrows;
+    ForceArrows forceArrows;
 
     for (int k = 1; k <= controller->getNumberOfModules(); ++k)
     {
@@ -225,18 +236,7 @@ void LineArrayRenderer::renderOpenGL()
             speakerRenderer->render (controller.get(), k, drawRearLink, groundStack);
 
         if (diagnosticMode)
-        {
-            // Each arrow stands on its link's connection point, in the world's orientation.
-            const auto tilt = controller->getAimingAngle (k) - controller->getSpeakerAngleWhenTopIsParallelToFloor (k);
-
-            glm::vec3 frontConnection (0.0f), frontForce (0.0f), rearForce (0.0f), toRear (0.0f);
-            controller->getFrontSpeakerConnection (k, frontConnection);
-            controller->getForceVectors (k, frontForce, rearForce);
-            controller->getOffsetFromFrontConnectionToRearConnection (k, toRear, false);
-
-            frontArrows.push_back ({ -frontForce, rotateZ (glm::translate (module, frontConnection), -tilt) });
-            rearArrows.push_back ({ -rearForce, rotateZ (glm::translate (module, frontConnection + toRear), -tilt) });
-        }
+            recordForceArrows (k, module, forceArrows);
 
         if (! groundStack)
         {
@@ -246,6 +246,25 @@ void LineArrayRenderer::renderOpenGL()
         }
     }
 
+    return forceArrows;
+}
+
+void LineArrayRenderer::recordForceArrows (int module, const glm::mat4& placement, ForceArrows& forceArrows) const
+{
+    // Each arrow stands on its link's connection point, in the world's orientation.
+    const auto tilt = controller->getAimingAngle (module) - controller->getSpeakerAngleWhenTopIsParallelToFloor (module);
+
+    glm::vec3 frontConnection (0.0f), frontForce (0.0f), rearForce (0.0f), toRear (0.0f);
+    controller->getFrontSpeakerConnection (module, frontConnection);
+    controller->getForceVectors (module, frontForce, rearForce);
+    controller->getOffsetFromFrontConnectionToRearConnection (module, toRear, false);
+
+    forceArrows.front.push_back ({ -frontForce, rotateZ (glm::translate (placement, frontConnection), -tilt) });
+    forceArrows.rear.push_back ({ -rearForce, rotateZ (glm::translate (placement, frontConnection + toRear), -tilt) });
+}
+
+void LineArrayRenderer::renderCenterOfGravity (const glm::mat4& frame)
+{
     // The centre of gravity is in frame coordinates, so the marker turns with the frame.
     glm::vec3 centerOfGravity (0.0f);
     controller->getCenterOfGravity (centerOfGravity);
@@ -254,22 +273,20 @@ void LineArrayRenderer::renderOpenGL()
     const auto marker = glm::translate (frame, centerOfGravity);
     basicShader->setModelMatrix4 (glm::value_ptr (marker));
     centerOfGravityRenderer->renderOpenGL();
+}
 
-    if (diagnosticMode)
+void LineArrayRenderer::renderForceArrows (const ForceArrows& forceArrows)
+{
+    for (const auto* arrows : { &forceArrows.front, &forceArrows.rear })
     {
-        for (const auto* arrows : { &frontArrows, &rearArrows })
-        {
-            vectorRenderer->setColor (arrows == &frontArrows ? frontForceColour : rearForceColour);
+        vectorRenderer->setColor (arrows == &forceArrows.front ? frontForceColour : rearForceColour);
 
-            for (const auto& arrow : *arrows)
-            {
-                basicShader->setModelMatrix4 (glm::value_ptr (arrow.placement));
-                vectorRenderer->render (arrow.vector);
-            }
+        for (const auto& arrow : *arrows)
+        {
+            basicShader->setModelMatrix4 (glm::value_ptr (arrow.placement));
+            vectorRenderer->render (arrow.vector);
         }
     }
-
-    basicShader->setModelMatrix4 (glm::value_ptr (base));
 }
 
 void LineArrayRenderer::setVisibleArea (const juce::Rectangle<float>& area)
@@ -305,10 +322,8 @@ bool LineArrayRenderer::mayShow (int module, const glm::mat4& placement) const
 int LineArrayRenderer::getModuleAtPoint (const juce::Point<float>& point) const
 {
     // The inverse of the flybar's placement: undo the frame's turn, then the shift to the hole.
-    const auto angle = -controller->getFrameAngle() * radiansPerDegree;
+    const auto turned = turnedAboutZ ({ point.x, point.y, 0.0f }, -controller->getFrameAngle());
     const auto holeDistance = controller->getFlybarPickPointDistance (-1);
 
-    const juce::Point<float> inFrame (holeDistance + point.x * std::cos (angle) - point.y * std::sin (angle),
-                                      point.x * std::sin (angle) + point.y * std::cos (angle));
-    return controller->getModuleAtPoint (inFrame);
+    return controller->getModuleAtPoint ({ holeDistance + turned.x, turned.y });
 }

@@ -10,6 +10,7 @@
 #include "view/opengl/IPath.h"
 
 #include <memory>
+#include <vector>
 
 /**
     Draws the whole rig of one array view in every frame, reading all geometry afresh from the
@@ -102,6 +103,39 @@ private:
     juce::Colour frontForceColour { juce::Colours::green };
     juce::Colour rearForceColour { juce::Colours::orange };
     juce::Rectangle<float> visibleArea;
+
+    /** One force arrow of the diagnostic mode: the vector to draw and where its foot stands. */
+    struct ForceArrow
+    {
+        glm::vec3 vector;
+        glm::mat4 placement;
+    };
+
+    /** The force arrows of one frame, the front ones and the rear ones in module order. */
+    struct ForceArrows
+    {
+        std::vector<ForceArrow> front;
+        std::vector<ForceArrow> rear;
+    };
+
+    /** Draws the flybar with its chain (two for the front-back type) or the ground frame, turned
+        to the frame angle, and returns the frame's placement.
+    */
+    glm::mat4 renderFrame (LineArrayType type, const glm::mat4& base);
+
+    /** Draws module 1 on the frame's connection point and every further module chained to the
+        one before it; in the diagnostic mode returns the force arrows of every module.
+    */
+    ForceArrows renderModules (LineArrayType type, const glm::mat4& frame);
+
+    /** Records the front and rear force arrows of module k, placed by the given matrix. */
+    void recordForceArrows (int module, const glm::mat4& placement, ForceArrows& forceArrows) const;
+
+    /** Draws the centre-of-gravity marker, which turns with the frame. */
+    void renderCenterOfGravity (const glm::mat4& frame);
+
+    /** Draws the force arrows over everything else, the front ones green, the rear ones orange. */
+    void renderForceArrows (const ForceArrows& forceArrows);
 
     /** Whether module k, placed by the given matrix, may show in the visible area. */
     bool mayShow (int module, const glm::mat4& placement) const;

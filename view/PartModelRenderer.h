@@ -27,6 +27,14 @@ namespace PartRendering
     inline glm::mat4 rotatedY (const glm::mat4& m, float degrees)         { return glm::rotate (m, toRadians (degrees), glm::vec3 (0.0f, 1.0f, 0.0f)); }
     inline glm::mat4 scaledToInches (const glm::mat4& m)                  { return glm::scale (m, glm::vec3 (inchesPerMetre)); }
 
+    /** The local transform of the flybar model and of the crossbar model, which is modelled in
+        the flybar's own axes: T(0.1075, 0.2, 1.05) · Ry(90) · S.
+    */
+    inline glm::mat4 flybarAxesTransform()
+    {
+        return scaledToInches (rotatedY (translated (glm::mat4 (1.0f), { 0.1075f, 0.2f, 1.05f }), 90.0f));
+    }
+
     inline glm::mat4 getModelMatrix (const OpenGL::ILightingShader& shader)
     {
         glm::mat4 m (1.0f);
@@ -91,7 +99,8 @@ namespace PartRendering
     the model's metres and axes into the scene's inches and axes.
 
     The model is fetched from the repository when the context is created and dropped when it
-    closes; without a repository, or without a shader, nothing is drawn. The context callbacks
+    closes; without a repository, or without a shader, nothing is drawn. The module and flybar
+    renderers take their model from it too and draw it among their sub-renderers' parts. The context callbacks
     run on the render thread inside the view's lock; setModelRepository runs on the message
     thread before the context exists.
 */

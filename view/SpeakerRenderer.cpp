@@ -61,7 +61,8 @@ namespace
 }
 
 SpeakerRenderer::SpeakerRenderer()
-    : rearLinkRenderer (std::make_unique<RearLinkRenderer>()),
+    : PartModelRenderer (OpenGL::ModelRepository::speakerModel, getLocalTransform (defaultLevelAngle)),
+      rearLinkRenderer (std::make_unique<RearLinkRenderer>()),
       qrPinRenderer (std::make_unique<QRPinRenderer>())
 {
 }
@@ -99,8 +100,7 @@ SpeakerRenderer::Placements SpeakerRenderer::getPlacements (const ILineArrayCont
 
 void SpeakerRenderer::newOpenGLContextCreated()
 {
-    if (modelRepository != nullptr)
-        model = modelRepository->getModel (OpenGL::ModelRepository::speakerModel);
+    PartModelRenderer::newOpenGLContextCreated();
 
     for (auto* renderer : getSubRenderers())
     {
@@ -121,7 +121,7 @@ void SpeakerRenderer::renderOpenGL()
 
 void SpeakerRenderer::openGLContextClosing()
 {
-    model.reset();
+    PartModelRenderer::openGLContextClosing();
 
     for (auto* renderer : getSubRenderers())
     {
@@ -132,13 +132,9 @@ void SpeakerRenderer::openGLContextClosing()
 
 void SpeakerRenderer::setModelRepository (std::shared_ptr<OpenGL::ModelRepository> repository)
 {
-    ISpeakerRenderer::setModelRepository (repository);
+    PartModelRenderer::setModelRepository (repository);
     rearLinkRenderer->setModelRepository (repository);
     qrPinRenderer->setModelRepository (repository);
-}
-
-void SpeakerRenderer::releaseResourcesAsync()
-{
 }
 
 void SpeakerRenderer::render (const ILineArrayController* controller, int module, bool drawRearLink, bool groundStack)

@@ -21,7 +21,7 @@
     context callbacks on to them. Render thread for the callbacks and drawing, inside the view's
     lock; setModelRepository on the message thread before the context exists.
 */
-class SpeakerRenderer : public ISpeakerRenderer
+class SpeakerRenderer : public PartModelRenderer<ISpeakerRenderer>
 {
 public:
     SpeakerRenderer();
@@ -34,7 +34,6 @@ public:
 
     void openGLContextClosing() override;
     void setModelRepository (std::shared_ptr<OpenGL::ModelRepository> repository) override;
-    void releaseResourcesAsync() override;
 
     void render (const ILineArrayController* controller, int module, bool drawRearLink, bool groundStack) override;
 
@@ -63,7 +62,6 @@ private:
     /** The rear-link renderer, then the pin renderer. */
     std::array<OpenGL::IRenderer<OpenGL::ILightingShader>*, 2> getSubRenderers() const;
 
-    std::shared_ptr<OpenGL::Model> model;
     std::unique_ptr<IRearLinkRenderer> rearLinkRenderer;
     std::unique_ptr<IQRPinRenderer> qrPinRenderer;
 

@@ -7,9 +7,9 @@ struct LineArrayComponentInspector
 {
     static const LineArrayCamera& camera (const LineArrayComponent& view) { return view.camera; }
     static const glm::mat4& projection (const LineArrayComponent& view) { return view.projection; }
-    static int labelsInUse (const LineArrayComponent& view) { return view.labels.size(); }
-    static int spareLabels (const LineArrayComponent& view) { return view.spareLabels.size(); }
-    static const OpenGL::Label* label (const LineArrayComponent& view, int index) { return view.labels[index]; }
+    static int labelsInUse (const LineArrayComponent& view) { return view.grid->getLabels().size(); }
+    static int spareLabels (const LineArrayComponent& view) { return view.grid->getSpareLabels().size(); }
+    static const OpenGL::Label* label (const LineArrayComponent& view, int index) { return view.grid->getLabels()[index]; }
 
     /** The scale at which a label composes its text. */
     static float renderingScale (const OpenGL::Label& label)
@@ -30,9 +30,4 @@ struct LineArrayComponentInspector
     static void performOpenGLInitialization (LineArrayComponent& view) { const juce::ScopedLock lock (view.renderLock); view.performOpenGLInitialization(); }
     static void performOpenGLCleanUp (LineArrayComponent& view) { const juce::ScopedLock lock (view.renderLock); view.performOpenGLCleanUp(); }
     static void performOpenGLRendering (LineArrayComponent& view) { const juce::ScopedLock lock (view.renderLock); view.performOpenGLRendering(); }
-
-    static juce::String popupText (int module, float weight, glm::vec3 front, glm::vec3 rear)
-    {
-        return LineArrayComponent::makeModulePopupText (module, weight, front, rear);
-    }
 };

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -290,26 +293,6 @@ namespace
         EXPECT_EQ (countBubbles (*f.view), 1);
     }
 
-    TEST (ViewDiagnosticMode, PopupText)
-    {
-        struct Case
-        {
-            int module;
-            float weight;
-            glm::vec3 front, rear;
-            const char* text;
-        };
-
-        const Case cases[] = {
-            { 3, 96.3f, { -250.0f, 900.0f, 0.0f }, { 0.0f, -815.0f, 0.0f }, "Module 3 97 lbs\nFront [-250, 900]=935\nRear [0, -815]=815" },
-            { 12, 1234.0f, { 0.004f, -0.02f, 0.0f }, { 3.02f, -3.02f, 0.0f }, "Module 12 1234 lbs\nFront [0, -1]=1\nRear [4, -4]=5" },
-            { 1, 0.0f, { 3.005f, -0.005f, 0.0f }, { 0.0f, 0.0f, 0.0f }, "Module 1 0 lbs\nFront [3, 0]=3\nRear [0, 0]=0" },
-        };
-
-        for (const auto& c : cases)
-            EXPECT_EQ (Inspector::popupText (c.module, c.weight, c.front, c.rear), juce::String (c.text));
-    }
-
     //==============================================================================
     TEST (ViewTypes, EachTypeKeepsItsCameraAcrossSwitches)
     {
@@ -412,6 +395,89 @@ namespace
             EXPECT_FLOAT_EQ (loaded.camera().getViewLeft(), saved.camera().getViewLeft()) << (int) type;
         }
     }
+
+    /** Switches the C library's number formatting to a locale whose decimal separator is a
+        comma while it exists; isActive() is false when no such locale is installed.
+    */
+    class ScopedDecimalCommaLocale
+    {
+    public:
+        ScopedDecimalCommaLocale() : previous (std::setlocale (LC_NUMERIC, nullptr))
+        {
+            for (const auto* name : { "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8" })
+            {
+                if (std::setlocale (LC_NUMERIC, name) != nullptr && std::string (std::localeconv()->decimal_point) == ",")
+                {
+                    active = true;
+                    return;
+                }
+            }
+
+            std::setlocale (LC_NUMERIC, previous.c_str());
+        }
+
+        ~ScopedDecimalCommaLocale() { std::setlocale (LC_NUMERIC, previous.c_str()); }
+
+        bool isActive() const noexcept { return active; }
+
+    private:
+        std::string previous;
+        bool active = false;
+    };
+
+    struct ZoomTextCase
+    {
+        const char* name;
+        double zoom;
+        const char* text; // the float widened to double, in the C locale's %.20g
+    };
+
+    std::ostream& operator<< (std::ostream& stream, const ZoomTextCase& c) { return stream << c.name; }
+
+    class ViewZoomText : public ::testing::TestWithParam<ZoomTextCase>
+    {
+    protected:
+        /** The zoom attributes of a view that was restored to the case's zoom. */
+        static std::vector<std::string> writtenZooms()
+        {
+            ViewFixture f (LineArrayComponent::overview);
+            juce::XmlElement element ("LineArrayComponent");
+            element.setAttribute ("pixelsPerInch", GetParam().zoom);
+            f.view->restoreAll (&element);
+
+            std::vector<std::string> zooms;
+            const auto saved = f.save();
+
+            for (const auto* name : { "pixelsPerInch", "singlePickPoint_PPI", "frontBack_PPI", "groundStack_PPI" })
+                zooms.push_back (saved->getStringAttribute (name).toStdString());
+
+            return zooms;
+        }
+    };
+
+    // Project files are read the same way on every machine: a zoom is written with a point,
+    // whatever the user's locale says.
+    TEST_P (ViewZoomText, IsWrittenAsInTheCLocaleWhateverTheLocale)
+    {
+        const std::vector<std::string> allExpected (4, GetParam().text);
+
+        EXPECT_EQ (writtenZooms(), allExpected) << "C locale";
+
+        const ScopedDecimalCommaLocale comma;
+
+        if (! comma.isActive())
+            GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/install-deps.sh generates de_DE.UTF-8)";
+
+        EXPECT_EQ (writtenZooms(), allExpected) << "decimal-comma locale";
+    }
+
+    INSTANTIATE_TEST_SUITE_P (
+        Zooms, ViewZoomText,
+        ::testing::Values (ZoomTextCase { "Whole", 2.0, "2" },
+                           ZoomTextCase { "Half", 3.5, "3.5" },
+                           ZoomTextCase { "NotABinaryFraction", 0.3, "0.30000001192092895508" },
+                           ZoomTextCase { "TwentyDigits", 123.456, "123.45600128173828125" }),
+        [] (const auto& info) { return std::string (info.param.name); });
 
     /** A stand-in for the rigging panel: the parent of a view and the model in the document,
         and the model's listener, which switches the view to a new type as the panel does.

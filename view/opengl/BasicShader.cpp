@@ -1,11 +1,8 @@
 #include "view/opengl/BasicShader.h"
 
-#include "view/opengl/GLHelpers.h"
+#include "view/opengl/PathVertex.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
-#include <algorithm>
-#include <cstring>
+#include <cstddef>
 
 using namespace juce::gl;
 
@@ -45,97 +42,25 @@ namespace OpenGL
         "        FragColor = color;\n"
         "}\n";
 
-    BasicShader::BasicShader (juce::OpenGLContext& context)
-        : BasicShader (context, VertexShader, FragmentShader)
-    {
-    }
-
     BasicShader::BasicShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
-        : shaderProgram (context)
+        : ShaderBase (context, vertexSource, fragmentSource,
+                      { { positionAttributeLocation, 3, (GLsizei) sizeof (PathVertex), offsetof (PathVertex, x) },
+                        { textureCoordinateAttributeLocation, 2, (GLsizei) sizeof (PathVertex), offsetof (PathVertex, u) } },
+                      { "color", "modelMatrix", "projection", "readTexture", "textureIn" })
     {
-        if (GLHelpers::compileAndLink (shaderProgram, vertexSource, fragmentSource))
-        {
-            colourUniform = std::make_unique<Uniform> (shaderProgram, "color");
-            modelMatrixUniform = std::make_unique<Uniform> (shaderProgram, "modelMatrix");
-            projectionUniform = std::make_unique<Uniform> (shaderProgram, "projection");
-            readTextureUniform = std::make_unique<Uniform> (shaderProgram, "readTexture");
-            textureInUniform = std::make_unique<Uniform> (shaderProgram, "textureIn");
-        }
-    }
-
-    BasicShader::~BasicShader() = default;
-
-    void BasicShader::useProgram()
-    {
-        glUseProgram (shaderProgram.getProgramID());
-    }
-
-    GLuint BasicShader::getProgramID() const
-    {
-        return shaderProgram.getProgramID();
-    }
-
-    void BasicShader::enableVertexAttributes()
-    {
-        if (juce::OpenGLContext::getCurrentContext() == nullptr)
-            return;
-
-        constexpr auto stride = (GLsizei) (5 * sizeof (float));
-        glVertexAttribPointer (positionAttributeLocation, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray (positionAttributeLocation);
-        glVertexAttribPointer (textureCoordinateAttributeLocation, 2, GL_FLOAT, GL_FALSE, stride,
-                               reinterpret_cast<const void*> (3 * sizeof (float)));
-        glEnableVertexAttribArray (textureCoordinateAttributeLocation);
-    }
-
-    void BasicShader::disableVertexAttributes()
-    {
-        if (juce::OpenGLContext::getCurrentContext() == nullptr)
-            return;
-
-        glDisableVertexAttribArray (positionAttributeLocation);
-        glDisableVertexAttribArray (textureCoordinateAttributeLocation);
     }
 
     void BasicShader::setColour (const juce::Colour& colour)
     {
-        if (colourUniform != nullptr)
-            colourUniform->set ((float) colour.getRed() / 255.0f,
-                                (float) colour.getGreen() / 255.0f,
-                                (float) colour.getBlue() / 255.0f,
-                                (float) colour.getAlpha() / 255.0f);
+        if (const auto* uniform = getUniform (colourUniform))
+            uniform->set ((float) colour.getRed() / 255.0f,
+                          (float) colour.getGreen() / 255.0f,
+                          (float) colour.getBlue() / 255.0f,
+                          (float) colour.getAlpha() / 255.0f);
     }
 
-    void BasicShader::setModelMatrix4 (const float* matrix)
-    {
-        if (modelMatrixUniform == nullptr)
-            return;
-
-        currentModelMatrix = glm::make_mat4 (matrix);
-        modelMatrixUniform->setMatrix4 (matrix, 1, GL_FALSE);
-    }
-
-    void BasicShader::getModelMatrix4 (float* destination, unsigned int numBytes) const
-    {
-        std::memcpy (destination, glm::value_ptr (currentModelMatrix),
-                     std::min<size_t> (numBytes, sizeof (currentModelMatrix)));
-    }
-
-    void BasicShader::setProjectionMatrix4 (const float* matrix)
-    {
-        if (projectionUniform != nullptr)
-            projectionUniform->setMatrix4 (matrix, 1, GL_FALSE);
-    }
-
-    void BasicShader::setUseTexture (bool useTexture)
-    {
-        if (readTextureUniform != nullptr)
-            readTextureUniform->set (useTexture ? 1 : 0);
-    }
-
-    void BasicShader::setTextureId (int textureUnit)
-    {
-        if (textureInUniform != nullptr)
-            textureInUniform->set ((GLint) textureUnit);
-    }
+    void BasicShader::setModelMatrix4 (const float* matrix)          { sendModelMatrix (modelMatrixUniform, matrix); }
+    void BasicShader::setProjectionMatrix4 (const float* matrix)     { sendMatrix4 (projectionUniform, matrix); }
+    void BasicShader::setUseTexture (bool useTexture)                { sendInt (readTextureUniform, useTexture ? 1 : 0); }
+    void BasicShader::setTextureId (int textureUnit)                 { sendInt (textureInUniform, (GLint) textureUnit); }
 }

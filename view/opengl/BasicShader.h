@@ -1,35 +1,28 @@
 #pragma once
 
 #include "view/opengl/IBasicShader.h"
-
-#include <glm/glm.hpp>
+#include "view/opengl/ShaderBase.h"
 
 #include <memory>
 
 namespace OpenGL
 {
     /**
-        The flat colour-or-texture program (GLSL 3.30 core) behind IBasicShader.
-
-        Construct it on the render thread with the current context
-        (juce::OpenGLContext::getCurrentContext()) and hand it at once to a shared pointer; destroy
-        it on the render thread while that context is current. The uniform handles exist only when
-        the program linked.
+        The flat colour-or-texture program (GLSL 3.30 core) behind IBasicShader; its vertices are
+        the five floats of PathVertex, the position at location 0 and the texture coordinates at
+        location 1. The lifecycle and threading are ShaderBase's.
     */
-    class BasicShader : public IBasicShader
+    class BasicShader : public ShaderBase<IBasicShader>
     {
     public:
-        explicit BasicShader (juce::OpenGLContext& context);
-        ~BasicShader() override;
-
-        void useProgram() override;
-        GLuint getProgramID() const override;
-        void enableVertexAttributes() override;
-        void disableVertexAttributes() override;
+        /** Builds the program for the context from the class's own sources; a test may give
+            others to exercise a failed link.
+        */
+        explicit BasicShader (juce::OpenGLContext& context, const char* vertexSource = VertexShader,
+                              const char* fragmentSource = FragmentShader);
 
         void setColour (const juce::Colour& colour) override;
         void setModelMatrix4 (const float* matrix) override;
-        void getModelMatrix4 (float* destination, unsigned int numBytes) const override;
         void setProjectionMatrix4 (const float* matrix) override;
         void setUseTexture (bool useTexture) override;
         void setTextureId (int textureUnit) override;
@@ -41,20 +34,16 @@ namespace OpenGL
         static constexpr int positionAttributeLocation = 0;
         static constexpr int textureCoordinateAttributeLocation = 1;
 
-    protected:
-        /** Builds the program from the given sources; lets a test exercise a failed link. */
-        BasicShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource);
-
     private:
-        using Uniform = juce::OpenGLShaderProgram::Uniform;
-
-        juce::OpenGLShaderProgram shaderProgram;
-        std::unique_ptr<Uniform> colourUniform;
-        std::unique_ptr<Uniform> modelMatrixUniform;
-        glm::mat4 currentModelMatrix { 1.0f };
-        std::unique_ptr<Uniform> projectionUniform;
-        std::unique_ptr<Uniform> readTextureUniform;
-        std::unique_ptr<Uniform> textureInUniform;
+        /** The uniforms, in the order of their names given to the base. */
+        enum UniformIndex
+        {
+            colourUniform,
+            modelMatrixUniform,
+            projectionUniform,
+            readTextureUniform,
+            textureInUniform
+        };
 
         JUCE_DECLARE_NON_COPYABLE (BasicShader)
     };

@@ -45,9 +45,10 @@ namespace OpenGL
         */
         virtual void setPosition (float x1, float y1, float x2, float y2) = 0;
 
-        /** Draws the text into a new image if a property changed since the last composing. Takes
-            no lock: the caller holds the owner's lock (message thread) or the label's own (render
-            thread).
+        /** Draws the text into a new image if a property changed since the last composing, under
+            the label's own lock, which comes after the owner's. The owner calls it on the message
+            thread to have the text ready before the next frame; the render call composes what is
+            still marked.
         */
         virtual void composeIfNeeded() = 0;
     };

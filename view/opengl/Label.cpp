@@ -38,7 +38,7 @@ namespace OpenGL
         if (newText != text)
         {
             text = newText;
-            imageNeedsCompose = textureNeedsUpload = true;
+            textChanged();
         }
     }
 
@@ -49,7 +49,7 @@ namespace OpenGL
         if (newColour.getARGB() != textColour.getARGB())
         {
             textColour = newColour;
-            imageNeedsCompose = textureNeedsUpload = true;
+            textChanged();
         }
     }
 
@@ -66,7 +66,7 @@ namespace OpenGL
         if (newJustification.getFlags() != justification.getFlags())
         {
             justification = newJustification;
-            imageNeedsCompose = textureNeedsUpload = true;
+            textChanged();
         }
     }
 
@@ -77,7 +77,7 @@ namespace OpenGL
         if (newFont != font)
         {
             font = newFont;
-            imageNeedsCompose = textureNeedsUpload = true;
+            textChanged();
         }
     }
 
@@ -89,7 +89,7 @@ namespace OpenGL
         if (newScale > 0.0f && newScale != renderingScale)
         {
             renderingScale = newScale;
-            imageNeedsCompose = textureNeedsUpload = true;
+            textChanged();
         }
     }
 
@@ -118,10 +118,13 @@ namespace OpenGL
 
     void Label::composeIfNeeded()
     {
-        if (! imageNeedsCompose)
+        const juce::ScopedLock sl (lock);
+
+        if (textState != TextState::needsCompose)
             return;
 
-        imageNeedsCompose = false;
+        // The texture still has to follow the new image, even when nothing is drawn below.
+        textState = TextState::needsUpload;
 
         const auto pixelWidth = getPixelWidth();
         const auto pixelHeight = getPixelHeight();
@@ -170,9 +173,9 @@ namespace OpenGL
 
         composeIfNeeded();
 
-        if (textureNeedsUpload)
+        if (textState == TextState::needsUpload)
         {
-            textureNeedsUpload = false;
+            textState = TextState::upToDate;
 
             if (image.isValid())
                 texture.loadImage (image);
@@ -198,8 +201,8 @@ namespace OpenGL
     {
         const juce::ScopedLock sl (lock);
 
-        if (image.isValid())
-            textureNeedsUpload = true;
+        if (image.isValid() && textState == TextState::upToDate)
+            textState = TextState::needsUpload;
     }
 
     void Label::openGLContextClosing()

@@ -10,9 +10,11 @@ namespace OpenGL
         The text label behind ILabel; its owner makes it directly.
 
         The text is drawn into the top left corner of an ARGB image whose sides are powers of two;
-        the quad's texture coordinates crop the texture to the text. Three flags carry a change
-        through: imageNeedsCompose (draw the text anew), textureNeedsUpload and quadNeedsUpload.
-        A GL name with all bits set marks an object not created yet.
+        the quad's texture coordinates crop the texture to the text. A change of the text's
+        properties is carried through by textState (compose the image, then upload it), a move of
+        the quad, independent of the text, by quadNeedsUpload. Every operation but
+        setReferenceSize() holds the label's own lock. A GL name with all bits set marks an
+        object not created yet.
     */
     class Label : public ILabel
     {
@@ -40,6 +42,16 @@ namespace OpenGL
 
         static constexpr GLuint notCreated = GLHelpers::notCreated;
 
+        /** How far the text's image and texture lag behind the text's properties: a changed
+            property needs a new image and its upload; a new context needs only the upload.
+        */
+        enum class TextState
+        {
+            upToDate,
+            needsUpload,
+            needsCompose
+        };
+
     protected:
         int getPixelWidth() const noexcept;
         int getPixelHeight() const noexcept;
@@ -53,8 +65,7 @@ namespace OpenGL
         juce::Justification justification { juce::Justification::centred };
         juce::Font font;
         bool quadNeedsUpload = false;
-        bool textureNeedsUpload = false;
-        bool imageNeedsCompose = false;
+        TextState textState = TextState::upToDate;
         int referenceWidth = 0;
         int referenceHeight = 0;
         GLuint vertexArray = notCreated;
@@ -64,6 +75,9 @@ namespace OpenGL
         juce::Array<GLuint> indices { 0u, 1u, 2u, 3u };
 
     private:
+        /** Marks the image for composing and uploading when a setter changed a property. */
+        void textChanged() noexcept                  { textState = TextState::needsCompose; }
+
         JUCE_DECLARE_NON_COPYABLE (Label)
     };
 }

@@ -1,11 +1,6 @@
 #include "view/opengl/LightingShader.h"
 
-#include "view/opengl/GLHelpers.h"
-
 #include <glm/gtc/type_ptr.hpp>
-
-#include <algorithm>
-#include <cstring>
 
 using namespace juce::gl;
 
@@ -102,120 +97,36 @@ namespace OpenGL
         "    FragColor = vec4 (ambient + diffuse + specular, 1.0);\n"
         "}\n";
 
-    LightingShader::LightingShader (juce::OpenGLContext& context)
-        : LightingShader (context, VertexShader, FragmentShader)
-    {
-    }
-
     LightingShader::LightingShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource)
-        : shaderProgram (context)
+        : ShaderBase (context, vertexSource, fragmentSource, { { 0, 3, (GLsizei) (3 * sizeof (float)), 0 } },
+                      { "model", "projection", "view", "normalMatrix",
+                        "light.position", "light.ambient", "light.diffuse", "light.specular",
+                        "material.ambient", "material.diffuse", "material.specular",
+                        "useTexture", "viewPos", "material.shininess" })
     {
-        if (GLHelpers::compileAndLink (shaderProgram, vertexSource, fragmentSource))
-        {
-            auto makeUniform = [this] (const char* name) { return std::make_unique<Uniform> (shaderProgram, name); };
-
-            modelUniform = makeUniform ("model");
-            projectionUniform = makeUniform ("projection");
-            viewUniform = makeUniform ("view");
-            normalMatrixUniform = makeUniform ("normalMatrix");
-            lightPositionUniform = makeUniform ("light.position");
-            lightAmbientUniform = makeUniform ("light.ambient");
-            lightDiffuseUniform = makeUniform ("light.diffuse");
-            lightSpecularUniform = makeUniform ("light.specular");
-            materialAmbientUniform = makeUniform ("material.ambient");
-            materialDiffuseUniform = makeUniform ("material.diffuse");
-            materialSpecularUniform = makeUniform ("material.specular");
-            useTextureUniform = makeUniform ("useTexture");
-            viewPosUniform = makeUniform ("viewPos");
-            materialShininessUniform = makeUniform ("material.shininess");
-        }
-    }
-
-    LightingShader::~LightingShader() = default;
-
-    void LightingShader::useProgram()
-    {
-        glUseProgram (shaderProgram.getProgramID());
-    }
-
-    GLuint LightingShader::getProgramID() const
-    {
-        return shaderProgram.getProgramID();
-    }
-
-    void LightingShader::enableVertexAttributes()
-    {
-        if (juce::OpenGLContext::getCurrentContext() == nullptr)
-            return;
-
-        glVertexAttribPointer (0, 3, GL_FLOAT, GL_FALSE, (GLsizei) (3 * sizeof (float)), nullptr);
-        glEnableVertexAttribArray (0);
-    }
-
-    void LightingShader::disableVertexAttributes()
-    {
-        if (juce::OpenGLContext::getCurrentContext() == nullptr)
-            return;
-
-        glDisableVertexAttribArray (0);
     }
 
     void LightingShader::setModelMatrix4 (const float* matrix) const
     {
-        if (modelUniform != nullptr)
-        {
-            currentModelMatrix = glm::make_mat4 (matrix);
-            modelUniform->setMatrix4 (matrix, 1, GL_FALSE);
-        }
+        sendModelMatrix (modelUniform, matrix);
 
-        if (normalMatrixUniform != nullptr)
+        if (const auto* uniform = getUniform (normalMatrixUniform))
         {
             const glm::mat3 normalMatrix (glm::make_mat4 (matrix));
-            normalMatrixUniform->setMatrix3 (glm::value_ptr (normalMatrix), 1, GL_FALSE);
+            uniform->setMatrix3 (glm::value_ptr (normalMatrix), 1, GL_FALSE);
         }
     }
 
-    void LightingShader::getModelMatrix4 (float* destination, unsigned int numBytes) const
-    {
-        std::memcpy (destination, glm::value_ptr (currentModelMatrix),
-                     std::min<size_t> (numBytes, sizeof (currentModelMatrix)));
-    }
-
-    namespace
-    {
-        void setMatrix (const std::unique_ptr<juce::OpenGLShaderProgram::Uniform>& uniform, const float* matrix)
-        {
-            if (uniform != nullptr)
-                uniform->setMatrix4 (matrix, 1, GL_FALSE);
-        }
-
-        void setVector (const std::unique_ptr<juce::OpenGLShaderProgram::Uniform>& uniform, const float* vector)
-        {
-            if (uniform != nullptr)
-                uniform->set (vector[0], vector[1], vector[2]);
-        }
-    }
-
-    void LightingShader::setProjectionMatrix4 (const float* matrix)           { setMatrix (projectionUniform, matrix); }
-    void LightingShader::setViewMatrix4 (const float* matrix)                 { setMatrix (viewUniform, matrix); }
-    void LightingShader::setLightPosVec3 (const float* position)              { setVector (lightPositionUniform, position); }
-    void LightingShader::setLightAmbientColorVec3 (const float* colour)       { setVector (lightAmbientUniform, colour); }
-    void LightingShader::setLightDiffuseColorVec3 (const float* colour)       { setVector (lightDiffuseUniform, colour); }
-    void LightingShader::setLightSpecularColorVec3 (const float* colour)      { setVector (lightSpecularUniform, colour); }
-    void LightingShader::setAmbientColorVec3 (const float* colour) const      { setVector (materialAmbientUniform, colour); }
-    void LightingShader::setDiffuseColorVec3 (const float* colour) const      { setVector (materialDiffuseUniform, colour); }
-    void LightingShader::setSpecularColorVec3 (const float* colour) const     { setVector (materialSpecularUniform, colour); }
-    void LightingShader::setViewPositionVec3 (const float* position)          { setVector (viewPosUniform, position); }
-
-    void LightingShader::setUseTexture (bool useTexture) const
-    {
-        if (useTextureUniform != nullptr)
-            useTextureUniform->set (useTexture ? 1 : 0);
-    }
-
-    void LightingShader::setShininess (float shininess) const
-    {
-        if (materialShininessUniform != nullptr)
-            materialShininessUniform->set ((GLfloat) shininess);
-    }
+    void LightingShader::setProjectionMatrix4 (const float* matrix)           { sendMatrix4 (projectionUniform, matrix); }
+    void LightingShader::setViewMatrix4 (const float* matrix)                 { sendMatrix4 (viewUniform, matrix); }
+    void LightingShader::setLightPosVec3 (const float* position)              { sendVector3 (lightPositionUniform, position); }
+    void LightingShader::setLightAmbientColorVec3 (const float* colour)       { sendVector3 (lightAmbientUniform, colour); }
+    void LightingShader::setLightDiffuseColorVec3 (const float* colour)       { sendVector3 (lightDiffuseUniform, colour); }
+    void LightingShader::setLightSpecularColorVec3 (const float* colour)      { sendVector3 (lightSpecularUniform, colour); }
+    void LightingShader::setAmbientColorVec3 (const float* colour) const      { sendVector3 (materialAmbientUniform, colour); }
+    void LightingShader::setDiffuseColorVec3 (const float* colour) const      { sendVector3 (materialDiffuseUniform, colour); }
+    void LightingShader::setSpecularColorVec3 (const float* colour) const     { sendVector3 (materialSpecularUniform, colour); }
+    void LightingShader::setViewPositionVec3 (const float* position)          { sendVector3 (viewPosUniform, position); }
+    void LightingShader::setUseTexture (bool useTexture) const                { sendInt (useTextureUniform, useTexture ? 1 : 0); }
+    void LightingShader::setShininess (float shininess) const                 { sendFloat (materialShininessUniform, (GLfloat) shininess); }
 }

@@ -1,34 +1,27 @@
 #pragma once
 
 #include "view/opengl/ILightingShader.h"
-
-#include <glm/glm.hpp>
+#include "view/opengl/ShaderBase.h"
 
 #include <memory>
 
 namespace OpenGL
 {
     /**
-        The Phong program (GLSL 3.30 core) behind ILightingShader.
-
-        Construct it on the render thread with the current context
-        (juce::OpenGLContext::getCurrentContext()) and hand it at once to a shared pointer; destroy
-        it on the render thread while that context is current. The uniform handles exist only when
-        the program linked.
+        The Phong program (GLSL 3.30 core) behind ILightingShader. Its own vertex layout is a bare
+        position at location 0; the part meshes bring their own vertex arrays with all five
+        attributes. The lifecycle and threading are ShaderBase's.
     */
-    class LightingShader : public ILightingShader
+    class LightingShader : public ShaderBase<ILightingShader>
     {
     public:
-        explicit LightingShader (juce::OpenGLContext& context);
-        ~LightingShader() override;
-
-        void useProgram() override;
-        GLuint getProgramID() const override;
-        void enableVertexAttributes() override;
-        void disableVertexAttributes() override;
+        /** Builds the program for the context from the class's own sources; a test may give
+            others to exercise a failed link.
+        */
+        explicit LightingShader (juce::OpenGLContext& context, const char* vertexSource = VertexShader,
+                                 const char* fragmentSource = FragmentShader);
 
         void setModelMatrix4 (const float* matrix) const override;
-        void getModelMatrix4 (float* destination, unsigned int numBytes) const override;
         void setProjectionMatrix4 (const float* matrix) override;
         void setViewMatrix4 (const float* matrix) override;
         void setLightPosVec3 (const float* position) override;
@@ -45,29 +38,25 @@ namespace OpenGL
         static const char VertexShader[];
         static const char FragmentShader[];
 
-    protected:
-        /** Builds the program from the given sources; lets a test exercise a failed link. */
-        LightingShader (juce::OpenGLContext& context, const char* vertexSource, const char* fragmentSource);
-
     private:
-        using Uniform = juce::OpenGLShaderProgram::Uniform;
-
-        juce::OpenGLShaderProgram shaderProgram;
-        std::unique_ptr<Uniform> modelUniform;
-        mutable glm::mat4 currentModelMatrix { 1.0f };
-        std::unique_ptr<Uniform> projectionUniform;
-        std::unique_ptr<Uniform> viewUniform;
-        std::unique_ptr<Uniform> normalMatrixUniform;
-        std::unique_ptr<Uniform> lightPositionUniform;
-        std::unique_ptr<Uniform> lightAmbientUniform;
-        std::unique_ptr<Uniform> lightDiffuseUniform;
-        std::unique_ptr<Uniform> lightSpecularUniform;
-        std::unique_ptr<Uniform> materialAmbientUniform;
-        std::unique_ptr<Uniform> materialDiffuseUniform;
-        std::unique_ptr<Uniform> materialSpecularUniform;
-        std::unique_ptr<Uniform> materialShininessUniform;
-        std::unique_ptr<Uniform> viewPosUniform;
-        std::unique_ptr<Uniform> useTextureUniform;
+        /** The uniforms, in the order of their names given to the base. */
+        enum UniformIndex
+        {
+            modelUniform,
+            projectionUniform,
+            viewUniform,
+            normalMatrixUniform,
+            lightPositionUniform,
+            lightAmbientUniform,
+            lightDiffuseUniform,
+            lightSpecularUniform,
+            materialAmbientUniform,
+            materialDiffuseUniform,
+            materialSpecularUniform,
+            useTextureUniform,
+            viewPosUniform,
+            materialShininessUniform
+        };
 
         JUCE_DECLARE_NON_COPYABLE (LightingShader)
     };

@@ -16,8 +16,8 @@ namespace
     public:
         const juce::Image& getImage() const { return image; }
         const juce::Array<OpenGL::PathVertex>& getVertices() const { return vertices; }
-        bool getImageNeedsCompose() const { return imageNeedsCompose; }
-        bool getTextureNeedsUpload() const { return textureNeedsUpload; }
+        bool getImageNeedsCompose() const { return textState == TextState::needsCompose; }
+        bool getTextureNeedsUpload() const { return textState != TextState::upToDate; }
         bool getQuadNeedsUpload() const { return quadNeedsUpload; }
         float getRenderingScale() const { return renderingScale; }
         GLuint getTextureID() const { return texture.getTextureID(); }

@@ -2,6 +2,8 @@
 #include "tests/view/opengl/ModelTestSupport.h"
 #include "view/opengl/ModelRepository.h"
 
+#include <set>
+
 using namespace juce::gl;
 using OpenGL::ModelRepository;
 using ModelTest::StdoutCapture;
@@ -150,6 +152,43 @@ namespace
             {
                 EXPECT_TRUE (generated.get().getChildFile (file.getFileName()).existsAsFile()) << file.getFileName() << " is not generated";
             }
+        }
+    }
+
+    // The build lays the bundle's model folder out with what the repository reads from it: the
+    // six part models and the textures their materials name, each as committed, and nothing else.
+    TEST (ShippedModels, TheBundleHoldsTheSixModelsAndTheirTexturesOnly)
+    {
+        const auto shipped = ModelTest::getShippedModelFolder();
+        const auto bundleContents = juce::SystemStats::getEnvironmentVariable ("TOVRANE_BUNDLE_CONTENTS_DIR", {});
+        ASSERT_TRUE (shipped.isDirectory() && bundleContents.isNotEmpty()) << "run through CTest";
+        const auto bundled = juce::File (bundleContents).getChildFile ("Resources/Models");
+
+        std::set<juce::String> expected;
+        ModelRepository repository (shipped);
+
+        for (const auto id : { ModelRepository::speakerModel, ModelRepository::arrayFrameModel, ModelRepository::rearLinkModel,
+                               ModelRepository::quickReleasePinModel, ModelRepository::beamWithPinsModel, ModelRepository::groundStackFrameModel })
+        {
+            expected.insert (ModelRepository::getFileName (id));
+
+            for (const auto& texture : repository.getModel (id)->getLoadedTextures())
+                expected.insert (juce::String (texture.path));
+        }
+
+        std::set<juce::String> found;
+
+        for (const auto& file : bundled.findChildFiles (juce::File::findFilesAndDirectories, false))
+            found.insert (file.getFileName());
+
+        EXPECT_EQ (found, expected);
+
+        for (const auto& name : expected)
+        {
+            juce::MemoryBlock inBundle, committed;
+            EXPECT_TRUE (bundled.getChildFile (name).loadFileAsData (inBundle)) << name;
+            EXPECT_TRUE (shipped.getChildFile (name).loadFileAsData (committed)) << name;
+            EXPECT_TRUE (inBundle == committed) << name << " differs from the committed file";
         }
     }
 
