@@ -187,8 +187,9 @@ namespace
     };
 }
 
-// Four times the size takes about four times as long where the cost is linear and about sixteen
-// times where it grows with the square of the size; eight lies between.
+// Eight times the size takes about eight times as long where the cost is linear and about 64 times
+// where it grows with the square of the size; the bound lies between them by the same factor
+// either way, wide enough for a busy machine.
 TEST_P (JuceXmlParserGrowthTest, CostGrowsAsTheScanAssumes)
 {
    #if defined (__SANITIZE_ADDRESS__)
@@ -197,7 +198,7 @@ TEST_P (JuceXmlParserGrowthTest, CostGrowsAsTheScanAssumes)
 
     const auto& param = GetParam();
     const auto small = juce::String (param.make (param.size));
-    const auto large = juce::String (param.make (4 * param.size));
+    const auto large = juce::String (param.make (8 * param.size));
 
     // The shortest of three parses of each, taken in turn, so that a busy moment does not fall on
     // one size alone.
@@ -211,8 +212,8 @@ TEST_P (JuceXmlParserGrowthTest, CostGrowsAsTheScanAssumes)
 
     const auto growth = largeTime / smallTime;
 
-    EXPECT_EQ (growth > 8.0, param.quadratic)
-        << "size " << param.size << ": " << smallTime * 1000.0 << " ms, four times the size: " << largeTime * 1000.0 << " ms";
+    EXPECT_EQ (growth > 22.6, param.quadratic)
+        << "size " << param.size << ": " << smallTime * 1000.0 << " ms, eight times the size: " << largeTime * 1000.0 << " ms";
 }
 
 // Each '&' that starts no predefined entity or character reference makes the parser search the
@@ -224,9 +225,9 @@ TEST_P (JuceXmlParserGrowthTest, CostGrowsAsTheScanAssumes)
 INSTANTIATE_TEST_SUITE_P (
     Cases, JuceXmlParserGrowthTest,
     ::testing::Values (
-        GrowthCase { "AmpersandsOutsideReferences", [] (int n) { return "<TVR>" + std::string ((size_t) n, '&') + "</TVR>"; }, 4000, true },
-        GrowthCase { "ReferencesInOneAttributeValue", [] (int n) { return "<TVR a=\"" + repeated ("x&lt;", n) + "\"/>"; }, 20000, true },
-        GrowthCase { "DistinctNames", distinctNames, 2000, true },
+        GrowthCase { "AmpersandsOutsideReferences", [] (int n) { return "<TVR>" + std::string ((size_t) n, '&') + "</TVR>"; }, 2000, true },
+        GrowthCase { "ReferencesInOneAttributeValue", [] (int n) { return "<TVR a=\"" + repeated ("x&lt;", n) + "\"/>"; }, 10000, true },
+        GrowthCase { "DistinctNames", distinctNames, 1000, true },
         GrowthCase { "ReferencesInText", [] (int n) { return "<TVR>" + repeated ("x&lt;", n) + "</TVR>"; }, 80000, false },
         GrowthCase { "ReferencesInValuesWithinTheLimit",
                      [] (int n) { return "<TVR>" + repeated ("<a b=\"" + repeated ("x&lt;", SafeXmlParser::maximumReferencesPerValue) + "\"/>",
