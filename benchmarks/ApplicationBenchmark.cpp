@@ -1,11 +1,13 @@
 // The application's costs that a user feels, each beside its floor measured in the same run:
 //
-//   xvfb-run -a -s "-screen 0 2560x1024x24" build/benchmarks/ApplicationBenchmark
+//   xvfb-run -a -s "-screen 0 3840x1024x24" build/benchmarks/ApplicationBenchmark
 //
 // - IdleWithFocusedField/N: CPU time of the whole process (every thread) while the module-count
 //   field is focused and its caret blinks, with N modules, against a bare JUCE window of the same
 //   size with a focused text editor. The message loop is the benchmark's (runDispatchLoopUntil,
-//   which polls every millisecond), the same for both.
+//   which polls every millisecond), the same for all. A second floor is the same bare window
+//   with an OpenGL context set up as the panel's, each of whose caret blinks is an empty frame
+//   (clearing, the framework's components composited over the whole window, the swap).
 // - Keystroke/N: "9" typed into the count field holding N (8 -> 89, 9 -> 99), from the key press
 //   to the end of the first frame that draws the new count (the settled frame), against the same
 //   key into the bare window's editor, to the end of its first repaint. oldSceneFrames counts the
@@ -14,8 +16,8 @@
 //   application object, with a fresh home folder), against a process that shows a bare JUCE
 //   window of the same size with an OpenGL context. Each process is this binary, run again with
 //   --startup-child=app or --startup-child=bare.
-// The rigging panel is built as the main component builds it, at 1280 x 800, and the bare window
-// stands beside it; the screen must be two windows wide. Each iteration is one round of
+// The rigging panel is built as the main component builds it, at 1280 x 800, and the bare windows
+// stand beside it; the screen must be three windows wide. Each iteration is one round of
 // interleaved measurements; the counters give the medians and the median of the rounds' ratios.
 
 #include "BenchmarkSupport.h"
@@ -67,12 +69,50 @@ namespace
         std::atomic<juce::int64> lastPaint { 0 };
     };
 
-    /** A plain window with one text editor where the panel has its count field. */
+    /** An OpenGL context set up as the rigging panel's, whose frames only clear to white. */
+    class WhiteOpenGLContext : private juce::OpenGLRenderer
+    {
+    public:
+        WhiteOpenGLContext()
+        {
+            context.setOpenGLVersionRequired (juce::OpenGLContext::openGL3_2);
+            context.setMultisamplingEnabled (true);
+            context.setComponentPaintingEnabled (true);
+            context.setContinuousRepainting (false);
+            context.setRenderer (this);
+        }
+
+        ~WhiteOpenGLContext() override { context.detach(); }
+
+        void attachTo (juce::Component& component) { context.attachTo (component); }
+
+    private:
+        void newOpenGLContextCreated() override {}
+        void openGLContextClosing() override {}
+
+        void renderOpenGL() override
+        {
+            juce::gl::glClearColor (1.0f, 1.0f, 1.0f, 1.0f);
+            juce::gl::glClear (juce::gl::GL_COLOR_BUFFER_BIT | juce::gl::GL_DEPTH_BUFFER_BIT);
+        }
+
+        juce::OpenGLContext context;
+    };
+
+    /** A plain window with one text editor where the panel has its count field; with an OpenGL
+        context, every repaint of it (a caret blink) is an empty frame of that context.
+    */
     class BareEditorWindow : public juce::Component
     {
     public:
-        BareEditorWindow()
+        explicit BareEditorWindow (bool withOpenGLContext = false)
         {
+            if (withOpenGLContext)
+            {
+                context = std::make_unique<WhiteOpenGLContext>();
+                context->attachTo (*this);
+            }
+
             setOpaque (true);
             editor.setInputRestrictions (2, "0123456789");
             editor.setJustification (juce::Justification::centred);
@@ -91,11 +131,12 @@ namespace
         }
 
         TimedEditor editor;
+        std::unique_ptr<WhiteOpenGLContext> context;
     };
 
     using PanelProbe = FrameProbe<RiggingCalcComponent>;
 
-    /** The rigging panel as the main component builds it, and the bare window beside it. */
+    /** The rigging panel as the main component builds it, and the bare windows beside it. */
     struct Windows
     {
         Windows()
@@ -122,6 +163,7 @@ namespace
 
             showAsWindow (*panel, { 0, 0, windowWidth, windowHeight });
             showAsWindow (bare, { windowWidth, 0, windowWidth, windowHeight });
+            showAsWindow (bareOpenGL, { 2 * windowWidth, 0, windowWidth, windowHeight });
 
             ready = field != nullptr && waitUntil ([this] { return panel->contextCreated.load(); })
                     && panel->renderOneFrame() != 0;
@@ -158,6 +200,7 @@ namespace
         std::shared_ptr<OpenGL::ModelRepository> repository = std::make_shared<OpenGL::ModelRepository> (bundleModelFolder());
         std::unique_ptr<PanelProbe> panel;
         BareEditorWindow bare;
+        BareEditorWindow bareOpenGL { true };
         juce::TextEditor* field = nullptr;
         std::atomic<bool> watching { false };
         std::atomic<int> expectedCount { 0 };
@@ -168,9 +211,9 @@ namespace
 
     bool checkWindows (benchmark::State& state, std::unique_ptr<Windows>& windows)
     {
-        if (! screenHolds (2, windowWidth, windowHeight))
+        if (! screenHolds (3, windowWidth, windowHeight))
         {
-            state.SkipWithError ("the screen must hold two 1280 x 800 windows side by side (-screen 0 2560x1024x24)");
+            state.SkipWithError ("the screen must hold three 1280 x 800 windows side by side (-screen 0 3840x1024x24)");
             return false;
         }
 
@@ -198,7 +241,7 @@ namespace
             return;
 
         constexpr int measureMs = 2000;
-        std::vector<double> fields, bares, ratios;
+        std::vector<double> fields, bares, bareOpenGLs, ratios, openGLRatios;
         windows->showCount ((int) state.range (0));
 
         for (auto _ : state)
@@ -211,16 +254,24 @@ namespace
             Windows::settle();
             const auto field = cpuPercentOver (measureMs);
 
+            Windows::focusAtEnd (windows->bareOpenGL.editor);
+            Windows::settle();
+            const auto bareOpenGL = cpuPercentOver (measureMs);
+
             bares.push_back (bare);
             fields.push_back (field);
+            bareOpenGLs.push_back (bareOpenGL);
             ratios.push_back (field / bare);
+            openGLRatios.push_back (field / bareOpenGL);
             state.SetIterationTime (measureMs / 1000.0);
         }
 
         state.counters["modules"] = (double) windows->controller->getNumberOfModules();
         state.counters["field_cpu_percent"] = median (fields);
         state.counters["bareEditor_cpu_percent"] = median (bares);
+        state.counters["bareOpenGLEditor_cpu_percent"] = median (bareOpenGLs);
         state.counters["ratio"] = median (ratios);
+        state.counters["ratioToBareOpenGLEditor"] = median (openGLRatios);
     }
 
     void Keystroke (benchmark::State& state)
@@ -322,34 +373,17 @@ namespace
     };
 
     /** A component with an OpenGL context set up as the rigging panel's, which clears to white. */
-    class BareOpenGLComponent : public juce::Component,
-                                private juce::OpenGLRenderer
+    class BareOpenGLComponent : public juce::Component
     {
     public:
         BareOpenGLComponent (int width, int height)
         {
-            context.setOpenGLVersionRequired (juce::OpenGLContext::openGL3_2);
-            context.setMultisamplingEnabled (true);
-            context.setComponentPaintingEnabled (true);
-            context.setContinuousRepainting (false);
-            context.setRenderer (this);
             context.attachTo (*this);
             setSize (width, height);
         }
 
-        ~BareOpenGLComponent() override { context.detach(); }
-
     private:
-        void newOpenGLContextCreated() override {}
-        void openGLContextClosing() override {}
-
-        void renderOpenGL() override
-        {
-            juce::gl::glClearColor (1.0f, 1.0f, 1.0f, 1.0f);
-            juce::gl::glClear (juce::gl::GL_COLOR_BUFFER_BIT | juce::gl::GL_DEPTH_BUFFER_BIT);
-        }
-
-        juce::OpenGLContext context;
+        WhiteOpenGLContext context;
     };
 
     class BareOpenGLApplication : public juce::JUCEApplication

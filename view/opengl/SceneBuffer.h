@@ -14,7 +14,9 @@ namespace OpenGL
         resolved picture leaves the result exactly what drawing the scene gives, however the
         framebuffer's samples are later turned into pixels (the software renderer does not
         average them). Drawing into a multisampled buffer of its own instead would cost several
-        times as much on the software renderer as drawing into the window's.
+        times as much on the software renderer as drawing into the window's. Leaving the
+        rectangle as the last frame showed it is no choice either: the software renderer reports a
+        back buffer age of 0 (content unknown) for every frame, though it offers the extension.
 
         Render thread only, with the context current; release() before the context closes.
     */
