@@ -2,6 +2,7 @@
 #include "model/LineArray.h"
 #include "model/LineArrayController.h"
 #include "LineArrayComponentInspector.h"
+#include "StandInArrayRenderer.h"
 #include "SyntheticMouse.h"
 #include "view/LineArrayComponent.h"
 
@@ -17,14 +18,9 @@ namespace
     using Inspector = LineArrayComponentInspector;
 
     /** A renderer that draws nothing and records what the view asks of it. */
-    class FakeArrayRenderer : public ILineArrayRenderer
+    class FakeArrayRenderer : public StandInArrayRenderer
     {
     public:
-        void newOpenGLContextCreated() override {}
-        void renderOpenGL() override {}
-        void openGLContextClosing() override {}
-        void releaseResourcesAsync() override {}
-        void setBasicShader (std::shared_ptr<OpenGL::IBasicShader>) override {}
         void setDiagnosticMode (bool on) override { modes.push_back (on); }
         int getModuleAtPoint (const juce::Point<float>& point) const override
         {

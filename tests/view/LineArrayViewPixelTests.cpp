@@ -4,6 +4,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/OpenGLTestFixture.h"
 #include "LineArrayComponentInspector.h"
+#include "StandInArrayRenderer.h"
 #include "SyntheticMouse.h"
 
 #include <cmath>
@@ -267,23 +268,10 @@ namespace
     }
 
     //==============================================================================
-    /** A scene in place of the array's, for the view's own part of the drawing. */
-    class StandInScene : public ILineArrayRenderer
-    {
-    public:
-        void newOpenGLContextCreated() override {}
-        void renderOpenGL() override {}
-        void openGLContextClosing() override {}
-        void releaseResourcesAsync() override {}
-        void setBasicShader (std::shared_ptr<OpenGL::IBasicShader>) override {}
-        void setDiagnosticMode (bool) override {}
-        int getModuleAtPoint (const juce::Point<float>&) const override { return -1; }
-    };
-
     /** A scene that covers the whole view with one colour, after reading back what the view
         had drawn before it.
     */
-    class CoveringScene : public StandInScene
+    class CoveringScene : public StandInArrayRenderer
     {
     public:
         CoveringScene (int framebufferWidth, int framebufferHeight)
@@ -339,7 +327,7 @@ namespace
     /** A scene that, while armed, leaves an OpenGL error behind at the context's creation and at
         every frame.
     */
-    class FaultyScene : public StandInScene
+    class FaultyScene : public StandInArrayRenderer
     {
     public:
         void newOpenGLContextCreated() override { raiseIfArmed(); }
