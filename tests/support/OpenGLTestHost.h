@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/FramebufferPixels.h"
+#include "tests/support/Waiting.h"
 #include "view/opengl/OpenGLComponentHost.h"
 
 #include <atomic>
@@ -23,7 +24,7 @@ namespace GLTest
     class OpenGLTestHost : public OpenGL::OpenGLComponentHost
     {
     public:
-        static constexpr int defaultTimeoutMs = 10000;
+        static constexpr int defaultTimeoutMs = Waiting::patienceMs;
 
         OpenGLTestHost() = default;
 
@@ -65,17 +66,7 @@ namespace GLTest
         /** Dispatches messages until condition is true or the time is up; returns condition(). */
         static bool waitUntil (const std::function<bool()>& condition, int timeoutMs = defaultTimeoutMs)
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-            while (! condition())
-            {
-                if (juce::Time::getMillisecondCounter() > end)
-                    return condition();
-
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-            }
-
-            return true;
+            return Waiting::dispatchUntil (condition, timeoutMs);
         }
 
         /** Waits until the context has been created more times than before. */
