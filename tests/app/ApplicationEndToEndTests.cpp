@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
@@ -29,39 +30,61 @@ namespace
                                      "[1-9][0-9]?:[0-5][0-9]:[0-5][0-9][ap]m\r\n\r\n";
     const std::string closingLine = "\\.\\.\\.Closing down logger on a clean exit\r\n";
 
-    /** One run of the application on a display, in a home folder of its own. */
+    const juce::String title = "ZQ417M Rigging Calculator";
+
+    /** One run of the application on a display, in a home folder of its own. Each wait is for
+        what the application shows, within the limit of every wait: how long it takes on a busy
+        machine decides nothing.
+    */
     class ApplicationRun
     {
     public:
         ApplicationRun (const std::string& displayName, const juce::File& homeFolder)
             : display (displayName),
               home (homeFolder),
-              // At a lower priority, so that the tests that run beside it keep their pace.
-              process ({ "nice", "-n", "10", findApplication().getFullPathName().toStdString() },
+              process ({ findApplication().getFullPathName().toStdString() },
                        { "HOME=" + home.getFullPathName().toStdString(), "DISPLAY=" + display, "XAUTHORITY" })
         {
         }
 
-        /** Waits for the main window; returns its id, or 0. */
-        unsigned long waitForWindow (int milliseconds = 20000)
+        /** Waits until the condition holds, moving the pointer now and then (see nudgePointer);
+            returns the condition's last value.
+        */
+        bool waitUntil (const std::function<bool()>& condition)
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) Waiting::patienceMs;
 
-            for (;;)
+            for (int attempt = 1;; ++attempt)
             {
-                const auto found = xdotool ({ "search", "--onlyvisible", "--name", "^ZQ417M Rigging Calculator$" });
-
-                if (found.exitStatus == 0 && ! found.output.empty())
-                {
-                    window = std::stoul (found.output);
-                    return window;
-                }
+                if (condition())
+                    return true;
 
                 if (juce::Time::getMillisecondCounter() >= end)
-                    return 0;
+                    return false;
 
-                juce::Thread::sleep (20);
+                nudgePointer (attempt);
+                juce::Thread::sleep (50);
             }
+        }
+
+        /** Looks for the main window once; true if it shows. The framework may replace the
+            window while the program starts: the one found last is kept.
+        */
+        bool findWindow()
+        {
+            const auto found = xdotool ({ "search", "--onlyvisible", "--name", "^" + title.toStdString() + "$" });
+
+            if (found.exitStatus != 0 || found.output.empty())
+                return false;
+
+            window = std::stoul (found.output);
+            return true;
+        }
+
+        /** Waits for the main window; returns its id, or 0. */
+        unsigned long waitForWindow()
+        {
+            return waitUntil ([this] { return findWindow(); }) ? window : 0;
         }
 
         /** The main window's position and size on the screen. */
@@ -82,71 +105,94 @@ namespace
             return getWindowBounds().getPosition().translated (0, juce::LookAndFeel_V4().getDefaultMenuBarHeight());
         }
 
-        /** The number of visible windows of the application (the main window, menus, dialogs). */
-        int countVisibleWindows()
+        /** The names of the application's visible windows, in the order found: the main
+            window's title, "menu" for an open menu, a dialog's title.
+        */
+        juce::StringArray getVisibleWindowNames()
         {
             const auto found = xdotool ({ "search", "--onlyvisible", "--pid", std::to_string (process.getPid()) });
-            auto lines = juce::StringArray::fromLines (juce::String (found.output));
-            lines.removeEmptyStrings();
-            return lines.size();
+            juce::StringArray names;
+
+            for (const auto& id : juce::StringArray::fromLines (juce::String (found.output)))
+                if (id.isNotEmpty())
+                    names.add (juce::String (xdotool ({ "getwindowname", id.toStdString() }).output).trimEnd());
+
+            return names;
         }
+
+        /** Waits until the application's visible windows are those named, or until one shows
+            that is not among them; returns the names last seen, joined.
+        */
+        std::string waitForWindows (const juce::StringArray& expected)
+        {
+            juce::StringArray names;
+
+            waitUntil ([&]
+            {
+                names = getVisibleWindowNames();
+                bool unexpected = false;
+
+                for (const auto& name : names)
+                    unexpected = unexpected || ! expected.contains (name);
+
+                return unexpected || (names.size() == expected.size() && ! names.isEmpty());
+            });
+
+            return names.joinIntoString (" | ").toStdString();
+        }
+
+        /** Opens the File menu with a click on the menu bar; returns the names of the windows
+            that show then (the main window and the menu, as expected by menuOpen). The menu opens
+            only once the message thread has handled all that came before the click, and not at
+            all while a dialog holds the window modal, as each of the framework's dialogs does.
+        */
+        std::string openFileMenu()
+        {
+            click (getContentOrigin().translated (20, -juce::LookAndFeel_V4().getDefaultMenuBarHeight() / 2));
+            return waitForWindows ({ title, "menu" });
+        }
+
+        /** Closes the open menu with escape; returns the names of the windows that show then. */
+        std::string closeMenu()
+        {
+            xdotool ({ "key", "Escape" });
+            return waitForWindows ({ title });
+        }
+
+        static std::string menuOpen() { return (title + " | menu").toStdString(); }
 
         /** Waits until the panel shows: the orange rule of the maker's logo in its place. */
-        bool waitForPanel (int milliseconds = 20000)
+        bool waitForPanel()
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-            for (int attempt = 1; juce::Time::getMillisecondCounter() < end; ++attempt)
-            {
-                // The framework may replace the window while it starts: look for it again.
-                if (waitForWindow (0) != 0)
-                {
-                    if (showsLogo (getContentOrigin()))
-                        return true;
-
-                    nudgePointer (attempt);
-                }
-
-                juce::Thread::sleep (50);
-            }
-
-            return false;
+            return waitUntil ([this] { return findWindow() && showsLogo (getContentOrigin()); });
         }
 
-        /** Every half second, moves the pointer by a pixel over the logo, as a user's hand on the
-            mouse would. Without a window manager there is no other X traffic, and an event that
-            the render thread takes off the shared connection is only seen by the message thread
-            when the next one arrives: the panel would wait for it.
+        /** Every half second, moves the pointer by a pixel, as a user's hand on the mouse would.
+            Without a window manager there is no other X traffic, and an event that the render
+            thread takes off the shared connection is only seen by the message thread when the
+            next one arrives: the application would wait for it. The pointer moves in the gap
+            between the logo and the upper view, where no menu opens and nothing answers to it.
         */
         void nudgePointer (int attempt)
         {
-            if (attempt % 10 != 0)
+            if (attempt % 10 != 0 || window == 0)
                 return;
 
             const auto origin = getContentOrigin();
-            xdotool ({ "mousemove", std::to_string (origin.x + 2 + (attempt / 10) % 2), std::to_string (origin.y + 2) });
+            xdotool ({ "mousemove", std::to_string (origin.x + 462 + (attempt / 10) % 2), std::to_string (origin.y + 2) });
         }
 
         /** Waits until both array views, laid out for a panel of 875 x 560, show the array on
             their background: many pixels of the background and of the modules' dark grey (the
             grid is black and light blue, its labels black).
         */
-        bool waitForViewsDrawingTheArray (int milliseconds = 20000)
+        bool waitForViewsDrawingTheArray()
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-            for (int attempt = 1; juce::Time::getMillisecondCounter() < end; ++attempt)
+            return waitUntil ([this]
             {
                 const auto origin = getContentOrigin();
-
-                if (showsArray (origin.x + 470, origin.y + 5, 395, 325) && showsArray (origin.x + 470, origin.y + 340, 395, 210))
-                    return true;
-
-                nudgePointer (attempt);
-                juce::Thread::sleep (50);
-            }
-
-            return false;
+                return showsArray (origin.x + 470, origin.y + 5, 395, 325) && showsArray (origin.x + 470, origin.y + 340, 395, 210);
+            });
         }
 
         bool showsArray (int x, int y, int width, int height) const
@@ -179,10 +225,10 @@ namespace
         }
 
         /** Waits for the application to end; returns its exit status, or -1000 if it runs on. */
-        int waitForExit (int milliseconds = 15000)
+        int waitForExit()
         {
             int status = 0;
-            return process.waitForExit (milliseconds, status) ? status : -1000;
+            return waitUntil ([&] { return process.waitForExit (0, status); }) ? status : -1000;
         }
 
         /** Asks the main window to close, as a window manager's close button does, and waits for
@@ -193,21 +239,15 @@ namespace
             into Xlib's queue, where the message thread sees it only when something else arrives.
             With a window manager and a mouse there is always something else.
         */
-        int closeWindowAndWaitForExit (int milliseconds = 15000)
+        int closeWindowAndWaitForExit()
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
             int status = 0;
 
-            do
+            return waitUntil ([&]
             {
                 EndToEnd::requestWindowClose (display, window);
-
-                if (process.waitForExit (500, status))
-                    return status;
-            }
-            while (juce::Time::getMillisecondCounter() < end);
-
-            return -1000;
+                return process.waitForExit (500, status);
+            }) ? status : -1000;
         }
 
         bool showsLogo (juce::Point<int> origin) const
@@ -294,7 +334,7 @@ TEST_F (ApplicationEndToEndTest, AChangeMadeInTheWindowIsSavedAtQuitAndRestoredA
         EXPECT_EQ (bounds.getHeight(), 560 + juce::LookAndFeel_V4().getDefaultMenuBarHeight());
 
         EXPECT_TRUE (std::regex_match (readLog(), std::regex (startUpBlock))) << readLog();
-        EXPECT_EQ (run.countVisibleWindows(), 1);
+        EXPECT_EQ (run.getVisibleWindowNames().joinIntoString (" | "), title);
 
         // Type 12 into the module-count field, which starts right after its label.
         const auto origin = run.getContentOrigin();
@@ -303,8 +343,7 @@ TEST_F (ApplicationEndToEndTest, AChangeMadeInTheWindowIsSavedAtQuitAndRestoredA
         run.xdotool ({ "type", "12" });
 
         // Quit through the File menu: open it, go up to its last item and choose it.
-        run.click (origin.translated (20, -juce::LookAndFeel_V4().getDefaultMenuBarHeight() / 2));
-        juce::Thread::sleep (300);
+        ASSERT_EQ (run.openFileMenu(), run.menuOpen());
         run.xdotool ({ "key", "Up", "Return" });
 
         ASSERT_EQ (run.waitForExit(), 0);
@@ -361,7 +400,8 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         { "FIFO", "", false, "8", nullptr, true },
     };
 
-    // The runs are independent and nothing is clicked, so they share the display and run at once.
+    // The runs are independent, so they run at once, each on a display of its own.
+    std::vector<std::unique_ptr<EndToEnd::VirtualDisplay>> displays;
     std::vector<std::unique_ptr<ApplicationRun>> runs;
 
     for (const auto& c : cases)
@@ -380,7 +420,9 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
             lastRun.create();
         }
 
-        runs.push_back (std::make_unique<ApplicationRun> (display.getName(), caseHome));
+        displays.push_back (std::make_unique<EndToEnd::VirtualDisplay>());
+        ASSERT_FALSE (displays.back()->getName().empty()) << "Xvfb did not start";
+        runs.push_back (std::make_unique<ApplicationRun> (displays.back()->getName(), caseHome));
     }
 
     for (size_t i = 0; i < runs.size(); ++i)
@@ -389,21 +431,11 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         auto& run = *runs[i];
         ASSERT_TRUE (run.process.wasStarted());
 
-        // Wait for the application's own window (all have the same title) by its process.
-        const auto end = juce::Time::getMillisecondCounter() + 20000;
-        while (run.countVisibleWindows() == 0 && juce::Time::getMillisecondCounter() < end)
-            juce::Thread::sleep (20);
+        ASSERT_TRUE (run.waitForPanel());
 
-        // A dialog would open by now. The framework may replace the window while the program
-        // starts, so that none shows for a moment on busy cores: count once one is back.
-        juce::Thread::sleep (500);
-
-        while (run.countVisibleWindows() == 0 && juce::Time::getMillisecondCounter() < end)
-            juce::Thread::sleep (20);
-
-        EXPECT_EQ (run.countVisibleWindows(), 1) << "a dialog opened";
-        const auto found = run.xdotool ({ "search", "--onlyvisible", "--pid", std::to_string (run.process.getPid()) });
-        run.window = std::stoul (found.output);
+        // The menu opens once the program is past its start-up, and beside no dialog.
+        EXPECT_EQ (run.openFileMenu(), run.menuOpen()) << "a dialog opened";
+        EXPECT_EQ (run.closeMenu(), title.toStdString());
     }
 
     for (size_t i = 0; i < runs.size(); ++i)
@@ -459,9 +491,9 @@ TEST (ApplicationWithoutDisplayTest, SaysItCannotOpenTheDisplayAndTouchesNothing
 
         EndToEnd::Process process ({ findApplication().getFullPathName().toStdString() },
                                    { "HOME=" + home.getFullPathName().toStdString(), environment }, true, false, true);
-        auto output = process.readOutput (10000);
+        auto output = process.readOutput (Waiting::patienceMs);
         int status = 0;
-        ASSERT_TRUE (process.waitForExit (10000, status));
+        ASSERT_TRUE (process.waitForExit (Waiting::patienceMs, status));
 
         // A debug build of the framework names its version on standard error as it loads.
         output = std::regex_replace (output, std::regex ("^JUCE v[0-9.]+\n"), "");
@@ -492,12 +524,9 @@ TEST_F (ApplicationEndToEndTest, ASignalToEndTheProgramQuitsWithTheFullShutdown)
         run.click (origin.translated (10 + attachedLabelWidth ("Number of Modules") + 15, 150 + 12));
         run.xdotool ({ "type", "12" });
 
-        // Pointer moves wake the message thread for the last keys (see nudgePointer).
-        for (int attempt = 10; attempt <= 30; attempt += 10)
-        {
-            run.nudgePointer (attempt);
-            juce::Thread::sleep (200);
-        }
+        // The menu opens only after the keys typed before the click have been handled.
+        ASSERT_EQ (run.openFileMenu(), run.menuOpen());
+        ASSERT_EQ (run.closeMenu(), title.toStdString());
 
         run.process.signal (signalNumber);
         ASSERT_EQ (run.waitForExit(), 0);

@@ -252,7 +252,7 @@ namespace EndToEnd
         server = std::make_unique<Process> (std::vector<std::string> { "Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
                                                                        "-nolisten", "tcp", "-noreset" },
                                             std::vector<std::string> {}, true, true);
-        const auto number = server->readLine (10000);
+        const auto number = server->readLine (Waiting::patienceMs);
 
         if (number.empty() || number.find_first_not_of ("0123456789") != std::string::npos)
             return;
