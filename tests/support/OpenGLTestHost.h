@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace GLTest
 {
@@ -68,6 +69,35 @@ namespace GLTest
         {
             return Waiting::dispatchUntil (condition, timeoutMs);
         }
+
+        /** Runs the message loop through consecutive stretches of time and tells, for each
+            counter, in how many stretches it grew. What renders without being asked renders in
+            every stretch, however busy the machine; the frames that the window's set-up asked
+            for, however late a busy machine brings them, are a few and fill fewer stretches
+            than quietStretches. Message thread.
+        */
+        static std::vector<int> countStretchesWithGrowth (const std::vector<std::function<int()>>& counters)
+        {
+            std::vector<int> grown (counters.size(), 0);
+
+            for (int stretch = 0; stretch < quietStretches; ++stretch)
+            {
+                std::vector<int> before;
+
+                for (const auto& counter : counters)
+                    before.push_back (counter());
+
+                waitUntil ([] { return false; }, stretchMs);
+
+                for (size_t i = 0; i < counters.size(); ++i)
+                    grown[i] += counters[i]() > before[i] ? 1 : 0;
+            }
+
+            return grown;
+        }
+
+        static constexpr int quietStretches = 8;
+        static constexpr int stretchMs = 150;
 
         /** Waits until the context has been created more times than before. */
         bool waitForContext (int contextsBefore = 0, int timeoutMs = defaultTimeoutMs)
