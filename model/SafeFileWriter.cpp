@@ -112,32 +112,30 @@ namespace
         failed
     };
 
-    /*  Takes the lock that tells a clean-up the temporary file is being written, on a descriptor
-        of its own, so that closing the written one before the rename keeps it. The system drops
-        it when the process ends, however it ends. A clean-up may have found the file before it
-        was locked and removed it: then its name no longer names it, and the writer starts again
-        with a new name.
+    /*  Takes the lock that tells a clean-up the temporary file is being written, on a duplicate
+        of the written descriptor: a lock belongs to the open file, which stays open while any of
+        its descriptors does, so closing the written one before the rename keeps it. The system
+        drops it when the process ends, however it ends. A clean-up may have found the file before
+        it was locked and removed it: then its name no longer names it, and the writer starts
+        again with a new name.
     */
     LockOutcome lockAsLive (const std::string& path, int fd, int& lockFd)
     {
-        lockFd = ::open (path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        lockFd = ::fcntl (fd, F_DUPFD_CLOEXEC, 0);
 
         if (lockFd < 0)
-            return errno == ENOENT ? LockOutcome::nameLost : LockOutcome::failed;
+            return LockOutcome::failed;
 
-        struct stat written, locked, named;
-
-        if (::fstat (fd, &written) == 0 && ::fstat (lockFd, &locked) == 0 && isSameFile (written, locked))
+        // A clean-up holds the lock only while it removes the file; a file system that has no
+        // locks still saves, and its clean-up, which cannot lock either, removes nothing.
+        while (::flock (lockFd, LOCK_EX) != 0 && errno == EINTR)
         {
-            // A clean-up holds the lock only while it removes the file; a file system that has
-            // no locks still saves, and its clean-up, which cannot lock either, removes nothing.
-            while (::flock (lockFd, LOCK_EX) != 0 && errno == EINTR)
-            {
-            }
-
-            if (::stat (path.c_str(), &named) == 0 && isSameFile (written, named))
-                return LockOutcome::held;
         }
+
+        struct stat written, named;
+
+        if (::fstat (fd, &written) == 0 && ::stat (path.c_str(), &named) == 0 && isSameFile (written, named))
+            return LockOutcome::held;
 
         ::close (lockFd);
         lockFd = -1;
@@ -252,11 +250,10 @@ bool SafeFileWriter::replaceTarget (const void* data, size_t numBytes)
     if (hasOldFile)
         mode = existing.st_mode & 0777;
 
-    // The lock's descriptor reads the file, whatever the old file's bits; open() applies the
-    // umask, and an old file's bits are then taken exactly.
+    // open() applies the umask; an old file's bits are then taken exactly.
     std::string temporary;
     int lockFd = -1;
-    const auto fd = createTemporaryFile (*replaced, hasOldFile ? (mode | S_IRUSR) : mode, temporary, lockFd);
+    const auto fd = createTemporaryFile (*replaced, mode, temporary, lockFd);
 
     if (fd < 0)
         return false;

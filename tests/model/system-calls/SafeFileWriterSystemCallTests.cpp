@@ -267,7 +267,7 @@ TEST_P (SafeFileWriterCallOrderTest, TheFileIsSyncedClosedAndCheckedThenRenamedT
 
     // The descriptor that holds the temporary file's lock is closed after the rename, where the
     // file has taken the target's name; the folder's own descriptor is closed after its sync.
-    const auto lockClosed = std::find (calls.begin(), calls.end(), "close read-only " + replaced);
+    const auto lockClosed = std::find (calls.begin(), calls.end(), "close written " + replaced);
     const auto renamed = std::find_if (calls.begin(), calls.end(), [] (const auto& call) { return call.rfind ("rename ", 0) == 0; });
     ASSERT_NE (renamed, calls.end()) << ::testing::PrintToString (calls);
     EXPECT_TRUE (lockClosed != calls.end() && lockClosed > renamed) << ::testing::PrintToString (calls);
