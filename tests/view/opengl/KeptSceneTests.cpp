@@ -6,8 +6,8 @@ using namespace juce::gl;
 using GLTest::FramebufferPixels;
 using GLTest::OpenGLTestView;
 
-// A view that keeps its rendered scene must show what drawing it gives in every frame, also when
-// the driver refuses the copies.
+// A view that keeps its rendered scene must show what drawing it gives in every frame: when the
+// driver refuses the copies, when the framebuffer area changes without a resize.
 namespace
 {
     /** A test view that keeps its scene between frames, as the array views do. */
@@ -76,6 +76,7 @@ namespace
     }
 
     // The keeping view and, beside it, a view that always draws the same scene.
+    // At twice the scale the host is half as large, and the views still fit in it.
     const juce::Rectangle<int> keepingArea (20, 20, 160, 120), drawingArea (200, 20, 160, 120);
     constexpr int hostWidth = 800, hostHeight = 400;
 
@@ -210,5 +211,45 @@ namespace
         EXPECT_EQ (draws, 0) << "the scene is copied back";
         EXPECT_TRUE (copied.rgba == drawn.rgba);
         EXPECT_EQ (log.getLines().joinIntoString ("\n"), line);
+    }
+
+    //==============================================================================
+    /** Sets the desktop's scale for as long as it lives: every window's rendering scale changes,
+        and the components keep their sizes.
+    */
+    struct ScopedDesktopScale
+    {
+        explicit ScopedDesktopScale (float scale) { juce::Desktop::getInstance().setGlobalScaleFactor (scale); }
+        ~ScopedDesktopScale() { juce::Desktop::getInstance().setGlobalScaleFactor (1.0f); }
+    };
+
+    // On a display of another scale the view's rectangle in the framebuffer changes size while
+    // the view keeps its own: the kept copy is of the old size and must not be copied back.
+    TEST_F (KeptScene, ANewRenderingScaleDrawsTheSceneAgainAndKeepsItAtTheNewSize)
+    {
+        ASSERT_TRUE (showHost (hostWidth, hostHeight));
+        FramebufferPixels settled;
+        ASSERT_TRUE (settle (settled));
+
+        GLTest::LogCapture log;
+        const auto resizedBefore = keeping->getRecordedSize();
+        const auto drawsBefore = keeping->framesRendered.load();
+        const ScopedDesktopScale doubled (2.0f);
+        ASSERT_TRUE (GLTest::OpenGLTestHost::waitUntil ([&] { return host->getContext().getRenderingScale() == 2.0; }));
+        ASSERT_EQ (keeping->getBounds(), keepingArea) << "no resize of the view";
+        ASSERT_EQ (keeping->getRecordedSize(), resizedBefore);
+
+        // The framebuffer keeps its pixels; the views cover twice as many in each direction.
+        const auto scaled = [] (juce::Rectangle<int> r) { return r * 2; };
+        int draws = 0;
+        const auto drawn = captureFrame (draws);
+        EXPECT_GE (keeping->framesRendered.load() - drawsBefore, 1) << "drawn at the new scale";
+        EXPECT_TRUE (sameArea (drawn, scaled (keepingArea), scaled (drawingArea)));
+
+        // And kept at the new size: the next frame copies it back.
+        const auto copied = captureFrame (draws);
+        EXPECT_EQ (draws, 0);
+        EXPECT_TRUE (sameArea (copied, scaled (keepingArea), scaled (drawingArea)));
+        EXPECT_TRUE (log.getLines().isEmpty()) << log.getLines().joinIntoString ("\n");
     }
 }
