@@ -114,6 +114,8 @@ namespace
             auto switched = std::make_unique<SwitchedCulling> (controller, std::move (placed));
             renderer = switched.get();
             view = &host->createView<LineArrayComponent> (viewBounds, controller, false, LineArrayComponent::closeUp, std::move (switched));
+            // Without the part models every frame would be the same, culled or not.
+            ASSERT_TRUE (bundledModelFolder().getChildFile (OpenGL::ModelRepository::getFileName (OpenGL::ModelRepository::speakerModel)).existsAsFile()) << bundledModelFolder().getFullPathName();
             view->setModelRepository (std::make_shared<OpenGL::ModelRepository> (bundledModelFolder()));
             view->recalculateView();
             ASSERT_TRUE (showHost (viewBounds.getRight() + 20, viewBounds.getBottom() + 20));

@@ -142,6 +142,7 @@ namespace OpenGL
                               || ! sceneBuffer.holds (area.getWidth(), area.getHeight());
 
         // A copy the driver refuses leaves the host's white: this frame draws the scene instead.
+        // The entrance check has drained the error queue, and nothing since can raise an error.
         const auto copiedBack = ! mustDraw && keepOrGiveUp (sceneBuffer.copyBack (area), "copying back the kept scene");
 
         if (! copiedBack)

@@ -134,7 +134,7 @@ namespace OpenGL
         void drawScene();
 
         /** True when the kept scene's copy succeeded; otherwise logs why and makes the view draw
-            its scene in every frame from then on.
+            its scene in every frame from then on. Render thread, renderLock held.
         */
         bool keepOrGiveUp (const juce::Result& copy, const char* step);
 
