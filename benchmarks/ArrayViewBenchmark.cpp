@@ -13,7 +13,8 @@
 // whole frame: drawing, the components' layer, the swap and the hand-over. The iteration time is
 // the views' median in the round; the counters give the medians over all rounds and the median
 // of the rounds' ratios to each floor, and the summary printed at the end adds each one's
-// smallest and largest round.
+// smallest and largest round. Each benchmark runs for three seconds of measured frames unless
+// --benchmark_min_time says otherwise.
 // - ChangedFrame/N: before each frame module 2's splay angle goes to another valid angle and
 //   back, and both views are repainted, as the rigging panel does on every change. The model is
 //   checked to have taken each angle; the benchmark fails when it has not.
@@ -34,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <memory>
@@ -312,9 +314,19 @@ int main (int argc, char** argv)
     juce::JUCEApplicationBase::createInstance = &createNoApplication;
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
-    benchmark::Initialize (&argc, argv);
+    // A round of 99 modules takes most of a second: by default, run long enough for a spread
+    // over several rounds. --benchmark_min_time still decides.
+    std::vector<char*> arguments (argv, argv + argc);
+    char defaultMinTime[] = "--benchmark_min_time=3";
 
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+    if (std::none_of (arguments.begin(), arguments.end(), [] (const char* a) { return juce::String (a).startsWith ("--benchmark_min_time"); }))
+        arguments.insert (arguments.begin() + 1, defaultMinTime);
+
+    auto count = (int) arguments.size();
+    arguments.push_back (nullptr);
+    benchmark::Initialize (&count, arguments.data());
+
+    if (benchmark::ReportUnrecognizedArguments (count, arguments.data()))
         return 1;
 
     if (! modelFolderIsComplete())

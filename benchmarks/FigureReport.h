@@ -1,8 +1,8 @@
 #pragma once
 
 // Figures held against floors measured in the same interleaved rounds, as the frame-cost
-// benchmarks print them: for each figure what was measured, each floor, the ratio, each as the
-// median over the rounds with the smallest and largest round beside it.
+// benchmarks print them: for each figure what was measured, each floor and the ratio to it, each
+// as the median over the rounds with its quartiles and its range beside it.
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@
 
 namespace FigureReport
 {
-    /** The median, the smallest and the largest of some values (all 0 for none). */
+    /** The median, the quartiles, the smallest and the largest of some values (all 0 for none). */
     struct Spread
     {
         explicit Spread (std::vector<double> values)
@@ -23,13 +23,24 @@ namespace FigureReport
                 return;
 
             std::sort (values.begin(), values.end());
-            const auto middle = values.size() / 2;
-            median = values.size() % 2 != 0 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+
+            // Linear between the two nearest ranks.
+            const auto quantile = [&values] (double q)
+            {
+                const auto position = q * (double) (values.size() - 1);
+                const auto below = (size_t) position;
+                const auto above = std::min (below + 1, values.size() - 1);
+                return values[below] + (position - (double) below) * (values[above] - values[below]);
+            };
+
+            median = quantile (0.5);
+            lowerQuartile = quantile (0.25);
+            upperQuartile = quantile (0.75);
             smallest = values.front();
             largest = values.back();
         }
 
-        double median = 0.0, smallest = 0.0, largest = 0.0;
+        double median = 0.0, lowerQuartile = 0.0, upperQuartile = 0.0, smallest = 0.0, largest = 0.0;
     };
 
     /** A floor: a short key for the counters, and what it is, for the summary. */
@@ -87,8 +98,6 @@ namespace FigureReport
             }
         }
 
-        size_t getNumRounds() const noexcept { return values.size(); }
-
         /** Sets the counters (<key>, each floor's key, ratio_<floor key>) and keeps the summary. */
         void report (benchmark::State& state) const
         {
@@ -106,20 +115,27 @@ namespace FigureReport
             keepSummary (name, describe());
         }
 
-        /** The summary: the figure, then each floor and the figure's ratio to it. */
+        /** The summary: the figure, then each floor and the figure's ratio to it, each with its
+            median, quartiles and range over the rounds.
+        */
         std::string describe() const
         {
-            std::string text = name + " (" + std::to_string (values.size()) + " interleaved rounds; median [smallest, largest])\n";
-            text += "  " + pad (what, 66) + withSpread (Spread (values), unit) + "\n";
+            std::string text = pad (name + ", " + std::to_string (values.size()) + " interleaved rounds", labelWidth)
+                               + pad ("median", 12) + pad ("quartiles", 22) + "range\n";
+            text += line ("  " + what, Spread (values), unit);
 
             for (size_t i = 0; i < floors.size(); ++i)
-                text += "  " + pad ("floor: " + floors[i].what, 66) + pad (withSpread (Spread (floorValues[i]), unit), 28)
-                        + "ratio " + withSpread (Spread (ratios[i]), {}) + "\n";
+            {
+                text += line ("  floor: " + floors[i].what, Spread (floorValues[i]), unit);
+                text += line ("    ratio to it", Spread (ratios[i]), {});
+            }
 
             return text;
         }
 
     private:
+        static constexpr size_t labelWidth = 72;
+
         static std::string pad (std::string text, size_t width)
         {
             if (text.size() < width)
@@ -128,13 +144,18 @@ namespace FigureReport
             return text + " ";
         }
 
-        static std::string withSpread (const Spread& spread, const std::string& unitText)
+        static std::string number (double value)
         {
-            char buffer[128];
-            const auto* separator = unitText.empty() ? "" : " ";
-            std::snprintf (buffer, sizeof (buffer), "%.4g%s%s [%.4g, %.4g]", spread.median, separator, unitText.c_str(),
-                           spread.smallest, spread.largest);
+            char buffer[32];
+            std::snprintf (buffer, sizeof (buffer), "%.4g", value);
             return buffer;
+        }
+
+        static std::string line (const std::string& label, const Spread& spread, const std::string& unitText)
+        {
+            return pad (label, labelWidth) + pad (number (spread.median) + (unitText.empty() ? "" : " " + unitText), 12)
+                   + pad ("[" + number (spread.lowerQuartile) + ", " + number (spread.upperQuartile) + "]", 22)
+                   + "[" + number (spread.smallest) + ", " + number (spread.largest) + "]\n";
         }
 
         std::string name, key, what, unit;
