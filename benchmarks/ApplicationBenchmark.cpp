@@ -24,12 +24,13 @@
 //   between that still drew the old state (over all rounds). The panel is built as the main
 //   component builds it, at 1280 x 800, in this process, with the bare window beside it.
 // - StartUp: from starting a process to the end of the first frame of both views (the real
-//   application object, this binary run with --startup-child, with a fresh home folder), against
-//   a process of the bare JUCE window of the same size with an OpenGL context on the panel's
-//   rectangle.
+//   application object, this binary run with --startup-child, with a fresh home folder; it finds
+//   the part models through build/Resources as the application finds them beside its folder),
+//   against a process of the bare JUCE window of the same size with an OpenGL context on the
+//   panel's rectangle. A first start, not counted, fills the caches.
 // Each iteration is one round; the counters give the medians and the median of the rounds'
-// ratios, and the summary printed at the end adds each one's smallest and largest round. The
-// benchmark fails, in its output and its exit code, when a measurement could not be made.
+// ratios, and the summary printed at the end adds each one's quartiles and range. The benchmark
+// fails, in its output and its exit code, when a measurement could not be made.
 
 #include "BenchmarkSupport.h"
 #include "ChildProgram.h"
@@ -58,16 +59,6 @@ namespace
 
     // The module whose splay angle the changed frame changes; every array has it.
     constexpr int changedModule = 2;
-
-    bool anyFailure = false;
-
-    /** Marks the benchmark failed, in its output, on the error stream and in the exit code. */
-    void failLoudly (benchmark::State& state, const juce::String& message)
-    {
-        std::cerr << "ApplicationBenchmark FAILED: " << message << std::endl;
-        state.SkipWithError (message.toRawUTF8());
-        anyFailure = true;
-    }
 
     juce::File thisBinary()
     {
@@ -288,7 +279,7 @@ namespace
         const auto otherSplay = otherSplayAngle (controller, changedModule);
 
         if (otherSplay == ownSplay)
-            return failLoudly (state, "module " + juce::String (changedModule) + " takes no second splay angle");
+            return failLoudly (state, "module " + std::to_string (changedModule) + " takes no second splay angle");
 
         Comparison keystroke ("Keystroke/" + std::to_string (start), "keystroke_ms",
                               "\"9\" typed into the count field holding " + std::to_string (start) + ", to its frame", "ms",
@@ -796,5 +787,5 @@ int main (int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     FigureReport::printSummaries();
-    return anyFailure ? 1 : 0;
+    return anyBenchmarkFailed() ? 1 : 0;
 }

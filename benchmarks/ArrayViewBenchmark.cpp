@@ -13,7 +13,7 @@
 // whole frame: drawing, the components' layer, the swap and the hand-over. The iteration time is
 // the views' median in the round; the counters give the medians over all rounds and the median
 // of the rounds' ratios to each floor, and the summary printed at the end adds each one's
-// smallest and largest round. Each benchmark runs for three seconds of measured frames unless
+// quartiles and range. Each benchmark runs for three seconds of measured frames unless
 // --benchmark_min_time says otherwise.
 // - ChangedFrame/N: before each frame module 2's splay angle goes to another valid angle and
 //   back, and both views are repainted, as the rigging panel does on every change. The model is
@@ -53,16 +53,6 @@ namespace
 
     // The module whose splay angle the changed frames change; every array has it.
     constexpr int changedModule = 2;
-
-    bool anyFailure = false;
-
-    /** Marks the benchmark failed, in its output, on the error stream and in the exit code. */
-    void failLoudly (benchmark::State& state, const std::string& message)
-    {
-        std::cerr << "ArrayViewBenchmark FAILED: " << message << std::endl;
-        state.SkipWithError (message.c_str());
-        anyFailure = true;
-    }
 
     using Host = FrameProbe<OpenGL::OpenGLComponentHost>;
 
@@ -338,5 +328,5 @@ int main (int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     FigureReport::printSummaries();
-    return anyFailure ? 1 : 0;
+    return anyBenchmarkFailed() ? 1 : 0;
 }

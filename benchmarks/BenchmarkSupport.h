@@ -12,6 +12,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <iostream>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -19,6 +20,21 @@
 namespace BenchmarkSupport
 {
     using FirstFrameReport::nowNanoseconds;
+
+    /** Whether a benchmark of this run has failed (main then returns non-zero). */
+    inline bool& anyBenchmarkFailed()
+    {
+        static bool failed = false;
+        return failed;
+    }
+
+    /** Marks the benchmark failed, in its output, on the error stream and in the exit code. */
+    inline void failLoudly (benchmark::State& state, const juce::String& message)
+    {
+        std::cerr << juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName() << " FAILED: " << message << std::endl;
+        state.SkipWithError (message.toRawUTF8());
+        anyBenchmarkFailed() = true;
+    }
 
     inline double millisecondsBetween (juce::int64 startNs, juce::int64 endNs)
     {
