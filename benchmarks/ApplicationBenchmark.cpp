@@ -20,9 +20,10 @@
 //   count: a splay angle changed through the controller, from the change to the end of the first
 //   frame that draws it, which is the work any design that shows the new array must do. A second
 //   floor is the same key into a bare editor window, to the end of its first repaint (JUCE's
-//   repaint latency; it varies widely from round to round). oldSceneFrames counts the frames in
-//   between that still drew the old state (over all rounds). The panel is built as the main
-//   component builds it, at 1280 x 800, in this process, with the bare window beside it.
+//   repaint latency; it varies widely from round to round). oldSceneFrames counts the frames
+//   after a key press or a change that still drew the old state (over all rounds). The panel is
+//   built as the main component builds it, at 1280 x 800, in this process, with the bare window
+//   beside it.
 // - StartUp: from starting a process to the end of the first frame of both views (the real
 //   application object, this binary run with --startup-child, with a fresh home folder; it finds
 //   the part models through build/Resources as the application finds them beside its folder),
