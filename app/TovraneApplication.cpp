@@ -14,6 +14,7 @@ TovraneApplication::TovraneApplication() = default;
 
 TovraneApplication::~TovraneApplication()
 {
+    uncoveredWindowRepainter.reset();
     persistenceManager.reset();
     commandController.reset();
     logger.reset();
@@ -40,6 +41,7 @@ void TovraneApplication::initialise (const juce::String&)
 {
     // A logout or kill (SIGTERM) and a closed terminal (SIGHUP) quit like the system's request.
     Platform::TerminationSignals::routeToQuitRequest();
+    uncoveredWindowRepainter = std::make_unique<Platform::UncoveredWindowRepainter>();
 
     // The log comes first and goes last: the render thread writes to it while the window lives.
     logger = DiagnosticsLog::open (DiagnosticsLog::getLogFile (getApplicationName()),
@@ -75,6 +77,7 @@ void TovraneApplication::shutdown()
     mainWindow.reset();
     commandController.reset();
     menuBarModel.reset();
+    uncoveredWindowRepainter.reset();
 
     juce::Logger::writeToLog (DiagnosticsLog::closingLine);
     juce::Logger::setCurrentLogger (nullptr);
