@@ -47,10 +47,10 @@ namespace
         {
         }
 
-        /** Waits until the condition holds, moving the pointer now and then (see nudgePointer);
-            returns the condition's last value.
+        /** Waits until the condition holds, moving the pointer now and then unless told not to
+            (see nudgePointer); returns the condition's last value.
         */
-        bool waitUntil (const std::function<bool()>& condition)
+        bool waitUntil (const std::function<bool()>& condition, bool mayMovePointer = true)
         {
             const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) Waiting::patienceMs;
 
@@ -62,7 +62,9 @@ namespace
                 if (juce::Time::getMillisecondCounter() >= end)
                     return false;
 
-                nudgePointer (attempt);
+                if (mayMovePointer)
+                    nudgePointer (attempt);
+
                 juce::Thread::sleep (50);
             }
         }
@@ -584,30 +586,9 @@ TEST_F (ApplicationEndToEndTest, AfterADialogClosesTheWholeWindowShowsWhatIsTher
     const auto before = capturePanel();
     ASSERT_FALSE (before.isEmpty());
 
-    // Each wait may move the pointer by a pixel where it stands, as a hand on the mouse would,
-    // so that a click the message thread has not yet seen arrives (see nudgePointer).
-    const auto waitFor = [&run] (const std::function<bool()>& condition, juce::Point<int> pointer, bool mayMovePointer)
-    {
-        for (int attempt = 1; attempt < 600; ++attempt)
-        {
-            if (condition())
-                return true;
-
-            if (mayMovePointer && attempt % 10 == 0)
-                run.xdotool ({ "mousemove", std::to_string (pointer.x + (attempt / 10) % 2), std::to_string (pointer.y) });
-
-            juce::Thread::sleep (50);
-        }
-
-        return condition();
-    };
-
-    // File > Save Project..., by the mouse.
-    const auto menuBarHeight = juce::LookAndFeel_V4().getDefaultMenuBarHeight();
-    const auto fileMenu = bounds.getPosition().translated (20, menuBarHeight / 2);
-    const auto saveItem = bounds.getPosition().translated (60, menuBarHeight + 12);
-    run.click (fileMenu);
-    ASSERT_TRUE (waitFor ([&] { return run.countVisibleWindows() == 2; }, fileMenu, true)) << "the File menu did not open";
+    // File > Save Project...: the menu opened by the mouse, its first item chosen by the keys.
+    ASSERT_EQ (run.openFileMenu(), run.menuOpen()) << "the File menu did not open";
+    run.xdotool ({ "key", "Down", "Return" });
 
     unsigned long dialog = 0;
     const auto findDialog = [&]
@@ -617,16 +598,7 @@ TEST_F (ApplicationEndToEndTest, AfterADialogClosesTheWholeWindowShowsWhatIsTher
         return dialog != 0;
     };
 
-    // The menu follows the pointer on a timer and takes an item on a release it saw pressed, so
-    // the item is pressed as a hand does, and pressed again while the menu stays open.
-    for (int attempt = 0; attempt < 10 && ! findDialog(); ++attempt)
-    {
-        run.xdotool ({ "mousemove", std::to_string (saveItem.x), std::to_string (saveItem.y), "sleep", "0.3",
-                       "mousedown", "1", "sleep", "0.3", "mouseup", "1" });
-        waitFor ([&] { return findDialog() || run.countVisibleWindows() < 2; }, saveItem, true);
-    }
-
-    ASSERT_NE (dialog, 0u) << "the save dialog did not open";
+    ASSERT_TRUE (run.waitUntil (findDialog)) << "the save dialog did not open";
 
     // Click the file-name field, which lies across the dialog 64 pixels above its bottom edge,
     // name the file and press Return. From here on nothing moves the pointer.
@@ -641,12 +613,12 @@ TEST_F (ApplicationEndToEndTest, AfterADialogClosesTheWholeWindowShowsWhatIsTher
     run.xdotool ({ "key", "Return" });
 
     const auto saved = getSystemFolder().getChildFile ("gig.tvr");
-    ASSERT_TRUE (waitFor ([&] { return saved.existsAsFile() && ! findDialog(); }, {}, false))
+    ASSERT_TRUE (run.waitUntil ([&] { return saved.existsAsFile() && ! findDialog(); }, false))
         << "the project was not saved, or the dialog stayed open";
 
     // The save changed nothing that the panel shows: it must look exactly as before.
     EndToEnd::ScreenImage after;
-    EXPECT_TRUE (waitFor ([&] { after = capturePanel(); return after.pixels == before.pixels; }, {}, false))
+    EXPECT_TRUE (run.waitUntil ([&] { after = capturePanel(); return after.pixels == before.pixels; }, false))
         << "the closed dialog is still painted over the window: " << describeDifference (before, after);
 
     ASSERT_EQ (run.closeWindowAndWaitForExit(), 0);
