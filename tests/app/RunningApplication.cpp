@@ -6,7 +6,11 @@ namespace EndToEnd
 {
     namespace
     {
-        const int menuBarHeight = juce::LookAndFeel_V4().getDefaultMenuBarHeight();
+        /** The main window's own menu bar, above the panel. */
+        int menuBarHeight()
+        {
+            return juce::LookAndFeel_V4().getDefaultMenuBarHeight();
+        }
 
         /** The lower view's area within the panel: 10 pixels from the right, 210 high, 10 above
             the bottom; the upper view is above it from y 5. Both start at x 470.
@@ -23,7 +27,7 @@ namespace EndToEnd
 
         juce::Rectangle<int> panelOf (juce::Rectangle<int> window)
         {
-            return window.withTrimmedTop (menuBarHeight);
+            return window.withTrimmedTop (menuBarHeight());
         }
     }
 
@@ -77,7 +81,7 @@ namespace EndToEnd
     juce::Rectangle<int> RunningApplication::getUpperViewBounds()
     {
         const auto window = getWindowBounds();
-        return upperViewInPanel (panelOf (window)).translated (window.getX(), window.getY() + menuBarHeight);
+        return upperViewInPanel (panelOf (window)).translated (window.getX(), window.getY() + menuBarHeight());
     }
 
     ScreenImage RunningApplication::capture (juce::Rectangle<int> area) const
