@@ -12,8 +12,8 @@ class IPersistenceManager;
     whole persistent object tree to a file that the user chooses, "Load Project..."
     (CommandIDs::loadProject) restores the tree from one. The user chooses the file in a modal
     dialog, "Save Project File" or "Load Project File", that starts in the persistence manager's
-    default folder, with the pattern "*.tvr"; a project saved under a name without an extension
-    gets ".tvr", as the macOS save panel gives it (Platform::FileDialog).
+    default folder, with the pattern "*.tvr"; a project saved under a name that does not end in
+    ".tvr" gets it, as the macOS save panel gives it (Platform::FileDialog).
 
     When the chosen file cannot be written, or is not a readable project, a message box naming
     the file says so; the file, or the state, is then as it was.

@@ -15,6 +15,7 @@ TovraneApplication::TovraneApplication() = default;
 
 TovraneApplication::~TovraneApplication()
 {
+    uncoveredWindowRepainter.reset();
     persistenceManager.reset();
     commandController.reset();
     logger.reset();
@@ -41,6 +42,7 @@ void TovraneApplication::initialise (const juce::String&)
 {
     // A logout or kill (SIGTERM) and a closed terminal (SIGHUP) quit like the system's request.
     Platform::TerminationSignals::routeToQuitRequest();
+    uncoveredWindowRepainter = std::make_unique<Platform::UncoveredWindowRepainter>();
 
     // The log comes first and goes last: the render thread writes to it while the window lives.
     logger = DiagnosticsLog::open (DiagnosticsLog::getLogFile (getApplicationName()),
@@ -80,6 +82,7 @@ void TovraneApplication::shutdown()
     mainWindow.reset();
     commandController.reset();
     menuBarModel.reset();
+    uncoveredWindowRepainter.reset();
 
     juce::Logger::writeToLog (DiagnosticsLog::closingLine);
     juce::Logger::setCurrentLogger (nullptr);

@@ -1,6 +1,6 @@
 // Frames of both array views at 1280 x 800, laid out as the rigging panel stacks them, on
 // whatever renderer the X display offers (under Xvfb, Mesa's software renderer), beside the
-// floors they are held against, measured in the same run:
+// floors they are held against, measured in the same rounds:
 //
 //   xvfb-run -a -s "-screen 0 3840x1024x24" build/benchmarks/ArrayViewBenchmark
 //
@@ -12,13 +12,17 @@
 // host. A frame's time is the period between the ends of two frames in a burst, so it holds the
 // whole frame: drawing, the components' layer, the swap and the hand-over. The iteration time is
 // the views' median in the round; the counters give the medians over all rounds and the median
-// of the rounds' ratios to each floor.
-// - ChangedFrame/N: before each frame the model changes (module 2's splay angle) and both views
-//   are repainted, as the rigging panel does on every change.
+// of the rounds' ratios to each floor, and the summary printed at the end adds each one's
+// quartiles and range. Each benchmark runs for three seconds of measured frames unless
+// --benchmark_min_time says otherwise.
+// - ChangedFrame/N: before each frame module 2's splay angle goes to another valid angle and
+//   back, and both views are repainted, as the rigging panel does on every change. The model is
+//   checked to have taken each angle; the benchmark fails when it has not.
 // - UnchangedFrame/N: only the host is repainted, as a caret blink, a table cell or a pop-up
 //   repaints it; the views' scenes are unchanged.
-// - Draw/N: the drawing of both views alone on the render thread after a change, finished with
-//   glFinish.
+// - Draw/N: the drawing of both views alone on the render thread after the same change (their
+//   scenes drawn again and kept), finished with glFinish, against the drawing of an empty host
+//   (its clearing) in the same round.
 // The counter idleFrames is the number of frames rendered in half a second without any change.
 //
 // The benchmark fails when the bundle's model folder is missing, rather than timing empty views.
@@ -31,10 +35,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <iostream>
 #include <memory>
+#include <string>
 
 using namespace BenchmarkSupport;
+using FigureReport::Comparison;
 
 namespace
 {
@@ -42,6 +50,9 @@ namespace
     constexpr int hostHeight = 800;
     constexpr int upperViewHeight = 520;
     constexpr int framesPerBurst = 4;
+
+    // The module whose splay angle the changed frames change; every array has it.
+    constexpr int changedModule = 2;
 
     using Host = FrameProbe<OpenGL::OpenGLComponentHost>;
 
@@ -69,6 +80,8 @@ namespace
         explicit Scene (int numberOfModules)
         {
             controller->setNumberOfModules (numberOfModules);
+
+            alternateAngles = { controller->getSplayAngle (changedModule), otherSplayAngle (*controller, changedModule) };
 
             upper = std::make_unique<LineArrayComponent> (controller, true, LineArrayComponent::overview);
             lower = std::make_unique<LineArrayComponent> (controller, false, LineArrayComponent::closeUp);
@@ -101,13 +114,43 @@ namespace
 
         std::array<Host*, 3> hosts() { return { &views, &emptyWithPainting, &emptyWithoutPainting }; }
 
-        /** A model change that both views show, and their repaints, as the rigging panel does. */
-        void change()
+        /** A model change that both views show, and their repaints, as the rigging panel does;
+            without the repaints, the views' scenes are only marked out of date, so that no frame
+            follows. The first angle that the model did not take is kept in refusedAngle.
+        */
+        void change (bool repaintViews = true)
         {
-            splay = splay == 2 ? 3 : 2;
-            controller->setSplayAngle (2, splay);
-            upper->repaint();
-            lower->repaint();
+            const auto angle = alternateAngles[(size_t) (++changes % 2)];
+            controller->setSplayAngle (changedModule, angle);
+
+            if (controller->getSplayAngle (changedModule) != angle && refusedAngle < 0)
+            {
+                refusedAngle = angle;
+                keptAngle = controller->getSplayAngle (changedModule);
+            }
+
+            for (auto* view : { upper.get(), lower.get() })
+            {
+                if (repaintViews)
+                    view->repaint();
+                else
+                    view->invalidateScene();
+            }
+        }
+
+        /** Fails the benchmark when the model did not take one of the changes so far. */
+        bool checkChanges (benchmark::State& state)
+        {
+            if (alternateAngles[0] == alternateAngles[1])
+                failLoudly (state, "module " + std::to_string (changedModule) + " takes no second splay angle");
+            else if (refusedAngle >= 0)
+                failLoudly (state, "the model did not take splay angle " + std::to_string (refusedAngle) + " for module "
+                                       + std::to_string (changedModule) + " (it kept " + std::to_string (keptAngle)
+                                       + "): the frames would not show a changed array");
+            else
+                return true;
+
+            return false;
         }
 
         /** The median period of a burst of back-to-back frames, each requested by request. */
@@ -132,51 +175,59 @@ namespace
 
         // Declared after the views: each host closes its context before they go.
         Host views, emptyWithPainting, emptyWithoutPainting;
-        int splay = 2;
+        std::array<int, 2> alternateAngles {};
+        int changes = 0;
+        int refusedAngle = -1, keptAngle = -1;
         bool ready = false;
     };
 
     bool checkScene (benchmark::State& state, Scene& scene)
     {
         if (! scene.ready)
-            state.SkipWithError ("no OpenGL context or no frame (is there an X display?)");
+            failLoudly (state, "no OpenGL context or no frame (is there an X display?)");
 
         return scene.ready;
+    }
+
+    std::string nameWithModules (const char* name, benchmark::State& state)
+    {
+        return std::string (name) + "/" + std::to_string (state.range (0));
     }
 
     void measureRounds (benchmark::State& state, bool changeTheModel)
     {
         if (! screenHolds (3, hostWidth, hostHeight))
-            return state.SkipWithError ("the screen must hold three 1280 x 800 windows side by side (-screen 0 3840x1024x24)");
+            return failLoudly (state, "the screen must hold three 1280 x 800 windows side by side (-screen 0 3840x1024x24)");
 
         Scene scene ((int) state.range (0));
 
         if (! checkScene (state, scene))
             return;
 
-        std::vector<double> viewTimes, paintedFloors, bareFloors, paintedRatios, bareRatios;
+        Comparison frames (nameWithModules (changeTheModel ? "ChangedFrame" : "UnchangedFrame", state), "views_ms",
+                           changeTheModel ? "frame of both views, a splay angle changed before each"
+                                          : "frame of both views, their scenes unchanged (host repainted)",
+                           "ms",
+                           { { "emptyFramePainted_ms", "empty host, same size and context, components painted" },
+                             { "emptyFrameUnpainted_ms", "empty host, same size and context, no component painting" } });
         const auto request = [&] { if (changeTheModel) scene.change(); else scene.views.repaint(); };
 
         for (auto _ : state)
         {
             const auto views = Scene::burst (scene.views, request);
+
+            if (! scene.checkChanges (state))
+                break;
+
             const auto painted = Scene::burst (scene.emptyWithPainting, {});
             const auto bare = Scene::burst (scene.emptyWithoutPainting, {});
 
-            viewTimes.push_back (views);
-            paintedFloors.push_back (painted);
-            bareFloors.push_back (bare);
-            paintedRatios.push_back (views / painted);
-            bareRatios.push_back (views / bare);
+            frames.addRound (views, { painted, bare });
             state.SetIterationTime (views / 1000.0);
         }
 
         state.counters["modules"] = (double) scene.controller->getNumberOfModules();
-        state.counters["views_ms"] = median (viewTimes);
-        state.counters["emptyFramePainted_ms"] = median (paintedFloors);
-        state.counters["emptyFrameUnpainted_ms"] = median (bareFloors);
-        state.counters["ratioToPainted"] = median (paintedRatios);
-        state.counters["ratioToUnpainted"] = median (bareRatios);
+        frames.report (state);
 
         const auto before = scene.views.frames.load();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
@@ -186,6 +237,28 @@ namespace
     void ChangedFrame (benchmark::State& state)     { measureRounds (state, true); }
     void UnchangedFrame (benchmark::State& state)   { measureRounds (state, false); }
 
+    /** The time of one drawing of the host on its render thread, to glFinish; negative when the
+        job did not run.
+    */
+    double timeDrawing (Host& host)
+    {
+        // The message thread dispatches meanwhile: a frame of any context that is due takes its
+        // lock, and the contexts share the render thread. Nothing in the benchmark changes the
+        // model while it waits.
+        auto milliseconds = std::make_shared<std::atomic<double>> (-1.0);
+
+        host.getContextForBenchmark().executeOnGLThread ([&host, milliseconds] (juce::OpenGLContext&)
+        {
+            const auto start = nowNanoseconds();
+            host.OpenGL::OpenGLComponentHost::renderOpenGL();
+            juce::gl::glFinish();
+            *milliseconds = millisecondsBetween (start, nowNanoseconds());
+        }, false);
+
+        waitUntil ([&] { return *milliseconds >= 0.0; });
+        return *milliseconds;
+    }
+
     void Draw (benchmark::State& state)
     {
         Scene scene ((int) state.range (0));
@@ -193,21 +266,32 @@ namespace
         if (! checkScene (state, scene))
             return;
 
+        Comparison drawing (nameWithModules ("Draw", state), "views_ms", "drawing of both views after a change, to glFinish", "ms",
+                            { { "emptyDraw_ms", "drawing of the empty host (clearing), to glFinish" } });
+
         for (auto _ : state)
         {
-            scene.change();
-            scene.views.getContextForBenchmark().executeOnGLThread ([&] (juce::OpenGLContext&)
+            // No frame of the framework's may run beside the timed drawings.
+            scene.change (false);
+
+            if (! scene.checkChanges (state))
+                break;
+
+            const auto views = timeDrawing (scene.views);
+            const auto empty = timeDrawing (scene.emptyWithPainting);
+
+            if (views < 0.0 || empty < 0.0)
             {
-                // The framework holds the message thread around a real frame; here the message
-                // thread is waiting for this job, so nothing changes the model meanwhile.
-                const auto start = nowNanoseconds();
-                scene.views.OpenGL::OpenGLComponentHost::renderOpenGL();
-                juce::gl::glFinish();
-                state.SetIterationTime (millisecondsBetween (start, nowNanoseconds()) / 1000.0);
-            }, true);
+                failLoudly (state, "a drawing job did not run on the render thread");
+                break;
+            }
+
+            drawing.addRound (views, { empty });
+            state.SetIterationTime (views / 1000.0);
         }
 
         state.counters["modules"] = (double) scene.controller->getNumberOfModules();
+        drawing.report (state);
     }
 }
 
@@ -220,9 +304,19 @@ int main (int argc, char** argv)
     juce::JUCEApplicationBase::createInstance = &createNoApplication;
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
-    benchmark::Initialize (&argc, argv);
+    // A round of 99 modules takes most of a second: by default, run long enough for a spread
+    // over several rounds. --benchmark_min_time still decides.
+    std::vector<char*> arguments (argv, argv + argc);
+    char defaultMinTime[] = "--benchmark_min_time=3";
 
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+    if (std::none_of (arguments.begin(), arguments.end(), [] (const char* a) { return juce::String (a).startsWith ("--benchmark_min_time"); }))
+        arguments.insert (arguments.begin() + 1, defaultMinTime);
+
+    auto count = (int) arguments.size();
+    arguments.push_back (nullptr);
+    benchmark::Initialize (&count, arguments.data());
+
+    if (benchmark::ReportUnrecognizedArguments (count, arguments.data()))
         return 1;
 
     if (! modelFolderIsComplete())
@@ -233,5 +327,6 @@ int main (int argc, char** argv)
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    FigureReport::printSummaries();
+    return anyBenchmarkFailed() ? 1 : 0;
 }

@@ -1,28 +1,39 @@
 #pragma once
 
 // What the benchmarks that time whole frames and whole windows share: a frame probe over any
-// OpenGL host, top-level placement side by side, waiting while dispatching messages, medians,
-// and the process's CPU time.
+// OpenGL host, top-level placement side by side, waiting while dispatching messages, and medians.
 
+#include "FigureReport.h"
+#include "FirstFrameReport.h"
+#include "model/ISplayAngleTableController.h"
 #include "tests/support/OpenGLTestHost.h"
 #include "view/opengl/OpenGLComponentHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <iostream>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace BenchmarkSupport
 {
-    /** Nanoseconds on the monotonic clock, which every process on the machine shares. */
-    inline juce::int64 nowNanoseconds()
+    using FirstFrameReport::nowNanoseconds;
+
+    /** Whether a benchmark of this run has failed (main then returns non-zero). */
+    inline bool& anyBenchmarkFailed()
     {
-        return std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now().time_since_epoch()).count();
+        static bool failed = false;
+        return failed;
+    }
+
+    /** Marks the benchmark failed, in its output, on the error stream and in the exit code. */
+    inline void failLoudly (benchmark::State& state, const juce::String& message)
+    {
+        std::cerr << juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName() << " FAILED: " << message << std::endl;
+        state.SkipWithError (message.toRawUTF8());
+        anyBenchmarkFailed() = true;
     }
 
     inline double millisecondsBetween (juce::int64 startNs, juce::int64 endNs)
@@ -51,21 +62,18 @@ namespace BenchmarkSupport
 
     inline double median (std::vector<double> values)
     {
-        if (values.empty())
-            return 0.0;
-
-        std::sort (values.begin(), values.end());
-        const auto middle = values.size() / 2;
-        return values.size() % 2 != 0 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+        return FigureReport::Spread (std::move (values)).median;
     }
 
-    /** CPU time of the whole process (every thread, user and system) in milliseconds. */
-    inline double processCpuMilliseconds()
+    /** The valid splay angle of the module that follows its own (the first after the largest),
+        so that setting it is a change that the model accepts, recalculates and announces; the
+        module's own angle when it takes no other.
+    */
+    inline int otherSplayAngle (const ISplayAngleTableController& controller, int module)
     {
-        rusage usage {};
-        getrusage (RUSAGE_SELF, &usage);
-        const auto ms = [] (const timeval& t) { return (double) t.tv_sec * 1000.0 + (double) t.tv_usec / 1000.0; };
-        return ms (usage.ru_utime) + ms (usage.ru_stime);
+        const auto valid = controller.getValidSplayAngles (module);
+        const auto own = controller.getSplayAngle (module);
+        return valid.isEmpty() ? own : valid[(valid.indexOf (own) + 1) % valid.size()];
     }
 
     /** Whether the displays hold a row of the given number of windows of this size side by side,

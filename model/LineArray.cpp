@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <limits>
 
 const juce::Identifier LineArray::NUM_MODULES_PERSISTENCE_NAME ("modules");
 const juce::Identifier LineArray::TYPE_PERSISTENCE_NAME ("type");
@@ -232,23 +233,13 @@ float LineArray::getMaximumAimingAngle() const
 
 int LineArray::getFlybarPickPointForGivenAngle (float angle) const
 {
-    float distance = 0.0f;
+    const float wanted = getWantedPickPointDistance (angle - getFirstModuleAngleOffset());
 
-    if (type == LineArrayType::singlePickPoint)
-    {
-        if (numberOfModules > 0)
-        {
-            const float frameAngle = angle - getFirstModuleAngleOffset();
-            const auto& d = defaultCenterOfGravity;
-            distance = d.x - std::tan (frameAngle * Rotation::degreesToRadians) * d.y;
-        }
-        else
-        {
-            distance = frameAssembly->getPickPointDistance (-1);
-        }
-    }
+    // An angle that is not a number asks for no other hole.
+    if (std::isnan (wanted))
+        return frameAssembly->getClosestPickPoint (frameAssembly->getPickPointDistance (-1));
 
-    return frameAssembly->getClosestPickPoint (distance);
+    return frameAssembly->getClosestPickPoint (wanted);
 }
 
 int LineArray::getTotalNumberOfPickPoints() const
@@ -856,26 +847,44 @@ void LineArray::createSpeakers (int count)
     }
 }
 
+float LineArray::getWantedPickPointDistance (float frameAngle) const
+{
+    if (type != LineArrayType::singlePickPoint)
+        return 0.0f;
+
+    if (numberOfModules <= 0)
+        return frameAssembly->getPickPointDistance (-1);
+
+    // The point of the flybar straight above the centre of gravity at this frame angle.
+    const auto& d = defaultCenterOfGravity;
+    constexpr float quarterTurn = 90.0f;
+
+    if (std::abs (frameAngle) < quarterTurn)
+        return d.x - std::tan (frameAngle * Rotation::degreesToRadians) * d.y;
+
+    if (std::isnan (frameAngle))
+        return frameAngle;
+
+    // Level with the flybar, the centre of gravity stays below the same point at every angle.
+    if (d.y == 0.0f)
+        return d.x;
+
+    // The tangent wraps past a quarter turn (and the float nearest 90 degrees in radians already
+    // lies beyond it), which would send the array to the wrong end. The point runs off the end
+    // towards which the turn moves it; beyond the end rather than at it, so that it is never
+    // taken for a hole that was met exactly.
+    constexpr float beyondTheEnd = std::numeric_limits<float>::infinity();
+    return (frameAngle > 0.0f) == (d.y < 0.0f) ? beyondTheEnd : -beyondTheEnd;
+}
+
 void LineArray::setupPickPoint()
 {
-    const float frameAngle = aimingAngles[0];
-    float wanted = 0.0f;
+    const float wanted = getWantedPickPointDistance (aimingAngles[0]);
 
-    if (type == LineArrayType::singlePickPoint)
-    {
-        if (numberOfModules > 0)
-        {
-            // The point of the flybar straight above the centre of gravity at this frame angle.
-            const auto& d = defaultCenterOfGravity;
-            wanted = d.x - std::tan (frameAngle * Rotation::degreesToRadians) * d.y;
-        }
-        else
-        {
-            wanted = frameAssembly->getPickPointDistance (-1);
-        }
-    }
-
-    frameAssembly->setPickPointDistance (wanted);
+    // A frame angle that is not a number keeps the hole; as it meets no hole exactly, the array
+    // then takes that hole's free-hanging angle.
+    if (! std::isnan (wanted))
+        frameAssembly->setPickPointDistance (wanted);
 
     if (wanted == frameAssembly->getPickPointDistance (-1))
         return;

@@ -171,6 +171,15 @@ private:
     float calculateAimingAngle (int hole) const;
 
     void createSpeakers (int count);
+
+    /** Returns the flybar position the pick point should take at the given frame angle. For the
+        single pick point with modules in use, the point straight above the default centre of
+        gravity; from a quarter turn on, an infinite position past the end of the flybar towards
+        which the turn moves that point; NaN for a NaN angle. For the single pick point without
+        modules, the current position; for the other types, 0 (the front end).
+    */
+    float getWantedPickPointDistance (float frameAngle) const;
+
     void setupPickPoint();
     void applyAimingAngleRule();
     void switchFrameToKind (int frameKind);

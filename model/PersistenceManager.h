@@ -11,8 +11,9 @@
     if missing; the last-run file "LastRun.xml" lies in it. When the folder cannot be created there
     is no last-run file: nothing is restored from it and nothing is written to it.
 
-    A document is written through a temporary file in the target's folder that replaces the target
-    only once it is on disk (SafeFileWriter). It is read with SafeXmlParser, so a file from someone else cannot make
+    A document is written through a temporary file beside the file it replaces (the one a link
+    names, for a link), which takes that file's name only once it is on disk (SafeFileWriter). It
+    is read with SafeXmlParser, so a file from someone else cannot make
     the program read other files, hang, crash or take memory without bound.
 
     Created once at start-up, after the main window; used on the message thread only.

@@ -10,43 +10,64 @@
     once every byte is known to be on disk.
 
     Every write is checked, short ones are continued, and the file's final position must equal
-    the content's size; the file is then synced to disk and closed, and both must succeed. When
-    anything fails the temporary file is deleted and the target keeps its old content (or stays
-    absent). A file system that fills up writes fewer bytes than asked, then none; without these
-    checks it would put a cut-off file in the target's place.
+    the content's size; the file is then synced to disk and closed, and both must succeed before
+    the rename. After the rename the folder is synced too, so that the new name, and not only
+    the new bytes, survives a power cut. When anything before the rename fails the temporary
+    file is deleted and the target keeps its old content (or stays absent). A file system that
+    fills up writes fewer bytes than asked, then none; without these checks it would put a
+    cut-off file in the target's place.
 
-    The replacement keeps the target's permission bits, so a private file stays private. A new
-    target gets the default mode (0644, less the process's umask).
+    A target that is a symbolic link is saved through, as desktop editors do: the file at the end
+    of the chain of links is replaced, its temporary file lies in that file's folder, and the
+    links stay as they are. A link to a name that does not exist yet, in a folder that does,
+    creates that file. A chain that loops, or takes more than maximumLinkHops links, cannot be
+    saved through.
 
-    Temporary files are named "." + the target's name + "." + eight hexadecimal digits + ".tmp",
-    so that a file dialog that lists the target's pattern (such as "*.tvr") never offers one, and
-    so that the ones a killed writer left behind can be found and removed.
+    The replacement keeps the replaced file's permission bits, so a private file stays private.
+    A new target gets the default mode (0644, less the process's umask).
+
+    Temporary files are named "." + the replaced file's name + "." + eight hexadecimal digits +
+    ".tmp", so that a file dialog that lists the target's pattern (such as "*.tvr") never offers
+    one, and so that the ones a killed writer left behind can be found and removed. Several
+    instances of the program may run at once: the writer holds a lock on its temporary file from
+    its creation until after the rename, which the system drops when the writer's process ends,
+    however it ends; the clean-up removes only files that nobody holds that lock on.
 
     Any thread, one writer per object; the file system is the only shared state.
 */
 class SafeFileWriter
 {
 public:
+    /** The most links that the writer follows from the target to the file it replaces, as many
+        as the system follows in one path.
+    */
+    static constexpr int maximumLinkHops = 40;
+
     explicit SafeFileWriter (const juce::File& targetFile);
 
     virtual ~SafeFileWriter() = default;
 
-    /** Replaces the target with the given bytes.
+    /** Replaces the target, or the file that it links to, with the given bytes.
 
-        @returns true if the target now holds exactly these bytes, synced to disk; false if the
-                 temporary file could not be made, written, synced or closed, or could not take
-                 the target's name (a target that is a folder, a folder that does not exist). In
-                 that case the target is as it was and no temporary file is left.
+        @returns true if the target now holds exactly these bytes, synced to disk with its name;
+                 false if the target's links could not be followed, or the temporary file could
+                 not be made, written, synced or closed, or could not take the target's name (a
+                 target that is a folder, a folder that does not exist). In that case the target
+                 is as it was and no temporary file is left. False too if only the folder's sync
+                 failed after the rename: the target then holds the new bytes, but after a power
+                 cut it may come back old.
     */
     bool replaceTarget (const void* data, size_t numBytes);
 
     /** Returns true if the file is named like one of the target's temporary files and lies in
-        the target's folder.
+        the target's folder. The names are compared as they are; no link is followed.
     */
     static bool isTemporaryFileFor (const juce::File& file, const juce::File& target);
 
-    /** Deletes the target's temporary files that a writer killed before the rename left in the
-        target's folder: regular files named like them, nothing else.
+    /** Deletes the temporary files of the target (of the file it links to, for a link) that a
+        writer killed before the rename left behind: regular files named like them, in that
+        file's folder, on which no live writer holds its lock. Nothing else is touched, and a
+        file that cannot be opened to try its lock is left alone.
     */
     static void removeStaleTemporaryFiles (const juce::File& target);
 
@@ -60,9 +81,6 @@ protected:
     virtual bool syncToDisk (int fileDescriptor);
 
 private:
-    /** Creates a new temporary file with the given mode; returns its descriptor or -1. */
-    int createTemporaryFile (mode_t mode, juce::File& temporary) const;
-
     bool writeAll (int fileDescriptor, const void* data, size_t numBytes);
 
     juce::File target;

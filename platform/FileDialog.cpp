@@ -14,18 +14,29 @@ namespace Platform
 
     juce::File FileDialog::withDefaultExtension (const juce::File& chosen, const juce::String& pattern)
     {
-        if (chosen == juce::File() || chosen.getFileExtension().isNotEmpty())
+        if (chosen == juce::File())
             return chosen;
+
+        // As the save panel does: a name keeps its ending only when that is one of the pattern's
+        // extensions, so "Gig v1.2" and "rig12.xml" still become project files.
+        const auto name = chosen.getFileName();
+        juce::String firstExtension;
 
         for (const auto& wildcard : juce::StringArray::fromTokens (pattern, ";,", "\""))
         {
             const auto extension = wildcard.trim().fromFirstOccurrenceOf ("*", false, false);
 
-            if (extension.startsWithChar ('.') && extension.length() > 1 && ! extension.containsAnyOf ("*?"))
-                return chosen.getSiblingFile (chosen.getFileName() + extension);
+            if (! extension.startsWithChar ('.') || extension.length() < 2 || extension.containsAnyOf ("*?"))
+                continue;
+
+            if (name.endsWithIgnoreCase (extension))
+                return chosen;
+
+            if (firstExtension.isEmpty())
+                firstExtension = extension;
         }
 
-        return chosen;
+        return firstExtension.isEmpty() ? chosen : chosen.getSiblingFile (name + firstExtension);
     }
 
     juce::File FileDialog::choose (const juce::File& startLocation, int chooserFlags) const

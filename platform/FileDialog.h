@@ -12,10 +12,10 @@ namespace Platform
         On macOS the save panel gives a name typed without an extension the pattern's extension,
         and asks before it returns an existing file when the flags say to warn about
         overwriting. The framework's choosers elsewhere do neither for the file really written,
-        so there the dialog does both itself: a chosen name without an extension gets the
-        pattern's (".tvr" for "*.tvr"), a name with one is left as it is, and the user is asked
-        before the resulting file is replaced; declining goes back to the chooser. An open dialog
-        returns the chosen file as it is.
+        so there the dialog does both itself: a chosen name that does not already end in the
+        pattern's extension gets it (".tvr" for "*.tvr", so "Gig v1.2" becomes "Gig v1.2.tvr"),
+        and the user is asked before the resulting file is replaced; declining goes back to the
+        chooser. An open dialog returns the chosen file as it is.
 
         Message thread only; the dialog runs a modal loop.
     */
@@ -44,8 +44,9 @@ namespace Platform
         */
         juce::File show() const;
 
-        /** The file a save writes for the chosen one: with the extension of the pattern's first
-            "*.ext" added when the chosen name has none; otherwise the chosen file.
+        /** The file a save writes for the chosen one: the chosen file when its name ends in the
+            extension of one of the pattern's "*.ext" (in any case) or the pattern has none;
+            otherwise the chosen name with the first of them added. Any thread.
         */
         static juce::File withDefaultExtension (const juce::File& chosen, const juce::String& filePattern);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
@@ -512,4 +513,114 @@ TEST_F (ApplicationEndToEndTest, ASignalToEndTheProgramQuitsWithTheFullShutdown)
         ASSERT_NE (lastRun, nullptr);
         EXPECT_EQ (findAttribute (lastRun.get(), "LineArray", "modules"), "12");
     }
+}
+
+namespace
+{
+    /** How many pixels of two pictures of one area differ, and the rectangle that holds them. */
+    std::string describeDifference (const EndToEnd::ScreenImage& expected, const EndToEnd::ScreenImage& actual)
+    {
+        if (expected.pixels.size() != actual.pixels.size())
+            return "the pictures differ in size";
+
+        juce::Rectangle<int> area;
+        int count = 0;
+
+        for (int y = 0; y < expected.height; ++y)
+        {
+            for (int x = 0; x < expected.width; ++x)
+            {
+                const auto i = (size_t) (y * expected.width + x);
+
+                if (expected.pixels[i] != actual.pixels[i])
+                {
+                    area = count++ == 0 ? juce::Rectangle<int> (x, y, 1, 1) : area.getUnion ({ x, y, 1, 1 });
+                }
+            }
+        }
+
+        return std::to_string (count) + " pixels differ, within " + area.toString().toStdString();
+    }
+}
+
+TEST_F (ApplicationEndToEndTest, AfterADialogClosesTheWholeWindowShowsWhatIsThere)
+{
+    ApplicationRun run (display.getName(), home);
+    ASSERT_NE (run.waitForWindow(), 0u);
+    ASSERT_TRUE (run.waitForPanel());
+    ASSERT_TRUE (run.waitForViewsDrawingTheArray());
+
+    // Everything below the menu bar, whose titles dim while the window is inactive.
+    const auto bounds = run.getWindowBounds();
+    const auto origin = run.getContentOrigin();
+    const auto capturePanel = [&] { return EndToEnd::captureScreen (display.getName(), origin.x, origin.y, bounds.getWidth(), bounds.getBottom() - origin.y); };
+    const auto before = capturePanel();
+    ASSERT_FALSE (before.isEmpty());
+
+    // Each wait may move the pointer by a pixel where it stands, as a hand on the mouse would,
+    // so that a click the message thread has not yet seen arrives (see nudgePointer).
+    const auto waitFor = [&run] (const std::function<bool()>& condition, juce::Point<int> pointer, bool mayMovePointer)
+    {
+        for (int attempt = 1; attempt < 600; ++attempt)
+        {
+            if (condition())
+                return true;
+
+            if (mayMovePointer && attempt % 10 == 0)
+                run.xdotool ({ "mousemove", std::to_string (pointer.x + (attempt / 10) % 2), std::to_string (pointer.y) });
+
+            juce::Thread::sleep (50);
+        }
+
+        return condition();
+    };
+
+    // File > Save Project..., by the mouse.
+    const auto menuBarHeight = juce::LookAndFeel_V4().getDefaultMenuBarHeight();
+    const auto fileMenu = bounds.getPosition().translated (20, menuBarHeight / 2);
+    const auto saveItem = bounds.getPosition().translated (60, menuBarHeight + 12);
+    run.click (fileMenu);
+    ASSERT_TRUE (waitFor ([&] { return run.countVisibleWindows() == 2; }, fileMenu, true)) << "the File menu did not open";
+
+    unsigned long dialog = 0;
+    const auto findDialog = [&]
+    {
+        const auto found = run.xdotool ({ "search", "--onlyvisible", "--name", "^Save Project File$" });
+        dialog = found.exitStatus == 0 && ! found.output.empty() ? std::stoul (found.output) : 0;
+        return dialog != 0;
+    };
+
+    // The menu follows the pointer on a timer and takes an item on a release it saw pressed, so
+    // the item is pressed as a hand does, and pressed again while the menu stays open.
+    for (int attempt = 0; attempt < 10 && ! findDialog(); ++attempt)
+    {
+        run.xdotool ({ "mousemove", std::to_string (saveItem.x), std::to_string (saveItem.y), "sleep", "0.3",
+                       "mousedown", "1", "sleep", "0.3", "mouseup", "1" });
+        waitFor ([&] { return findDialog() || run.countVisibleWindows() < 2; }, saveItem, true);
+    }
+
+    ASSERT_NE (dialog, 0u) << "the save dialog did not open";
+
+    // Click the file-name field, which lies across the dialog 64 pixels above its bottom edge,
+    // name the file and press Return. From here on nothing moves the pointer.
+    const auto geometry = juce::StringArray::fromLines (run.xdotool ({ "getwindowgeometry", "--shell", std::to_string (dialog) }).output);
+    juce::StringPairArray values;
+
+    for (const auto& line : geometry)
+        values.set (line.upToFirstOccurrenceOf ("=", false, false), line.fromFirstOccurrenceOf ("=", false, false));
+
+    run.click ({ values["X"].getIntValue() + values["WIDTH"].getIntValue() / 2, values["Y"].getIntValue() + values["HEIGHT"].getIntValue() - 64 });
+    run.xdotool ({ "type", "gig" });
+    run.xdotool ({ "key", "Return" });
+
+    const auto saved = getSystemFolder().getChildFile ("gig.tvr");
+    ASSERT_TRUE (waitFor ([&] { return saved.existsAsFile() && ! findDialog(); }, {}, false))
+        << "the project was not saved, or the dialog stayed open";
+
+    // The save changed nothing that the panel shows: it must look exactly as before.
+    EndToEnd::ScreenImage after;
+    EXPECT_TRUE (waitFor ([&] { after = capturePanel(); return after.pixels == before.pixels; }, {}, false))
+        << "the closed dialog is still painted over the window: " << describeDifference (before, after);
+
+    ASSERT_EQ (run.closeWindowAndWaitForExit(), 0);
 }

@@ -212,26 +212,38 @@ TEST (ComponentAboutLicenses, ShowsEachLicenseInAReadOnlySectionUnderItsHeader)
     }
 }
 
+namespace
+{
+    /** A library whose licence the dialog shows, and the Debian package it comes from. */
+    struct LicensedLibrary
+    {
+        juce::String (*text)();
+        const char* title;
+        const char* package;
+    };
+
+    const LicensedLibrary glm { &ComponentAboutLicenses::getGlmLicense, "OpenGL Mathematics (GLM) ", "libglm-dev" };
+    const LicensedLibrary assimp { &ComponentAboutLicenses::getAssimpLicense, "Open Asset Import Library (Assimp) ", "libassimp-dev" };
+}
+
 TEST (ComponentAboutLicenses, LicenseTextsAreTheLibrariesOwnPlainText)
 {
     struct Case
     {
-        juce::String text;
-        const char* title;
-        const char* package; // whose version the title names
+        const LicensedLibrary& library;
         std::vector<const char*> contains;
         std::vector<const char*> excludes;
     };
 
     const Case cases[] = {
-        { ComponentAboutLicenses::getGlmLicense(), "OpenGL Mathematics (GLM) ", "libglm-dev",
+        { glm,
           { " - Expat License\n\nCopyright (c) 2005-2015 G-Truc Creation",
             "\n\nPermission is hereby granted, free of charge, to any person obtaining a copy of this software",
             "\n\nThe above copyright notice and this permission notice shall be included",
             "OR OTHER DEALINGS IN THE SOFTWARE.\n" },
           // The package's own packaging credits are not the library's licence.
           { "Guus Sliepen", "Files:" } },
-        { ComponentAboutLicenses::getAssimpLicense(), "Open Asset Import Library (Assimp) ", "libassimp-dev",
+        { assimp,
           { " - BSD-3-clause License\n\nCopyright (c) 2006-2022, ASSIMP Development Team\n\n",
             "Redistribution and use in source and binary forms, with or without modification,",
             "\n1. Redistributions of source code must retain the above copyright notice, this list",
@@ -244,26 +256,38 @@ TEST (ComponentAboutLicenses, LicenseTextsAreTheLibrariesOwnPlainText)
 
     for (const auto& c : cases)
     {
-        EXPECT_TRUE (c.text.startsWith (c.title)) << c.text;
+        const auto text = c.library.text();
+        EXPECT_TRUE (text.startsWith (c.library.title)) << text;
 
-        // The version is the library the program runs with, as its package says, whatever the
-        // library's CMake files call it.
-        if (const auto version = installedPackageVersion (c.package); version.isNotEmpty())
-        {
-            EXPECT_TRUE (c.text.startsWith (c.title + version + " - ")) << version << ": " << c.text.upToFirstOccurrenceOf ("\n", false, false);
-        }
         // One title line, then the text.
-        EXPECT_FALSE (c.text.upToFirstOccurrenceOf ("\n", false, false).contains ("Copyright"));
+        EXPECT_FALSE (text.upToFirstOccurrenceOf ("\n", false, false).contains ("Copyright"));
 
         for (auto* part : c.contains)
-            EXPECT_TRUE (c.text.contains (part)) << part;
+            EXPECT_TRUE (text.contains (part)) << part;
         for (auto* part : c.excludes)
-            EXPECT_FALSE (c.text.contains (part)) << part;
+            EXPECT_FALSE (text.contains (part)) << part;
 
-        EXPECT_FALSE (c.text.containsChar ('\r'));
-        EXPECT_FALSE (c.text.contains ("\n ")) << "continuation indents are removed";
-        for (auto character : c.text)
+        EXPECT_FALSE (text.containsChar ('\r'));
+        EXPECT_FALSE (text.contains ("\n ")) << "continuation indents are removed";
+        for (auto character : text)
             EXPECT_TRUE ((character >= ' ' && character < 127) || character == '\n') << (int) character;
+    }
+}
+
+// The version is the library the program runs with, as its package says, whatever the library's
+// CMake files call it.
+TEST (ComponentAboutLicenses, TitlesNameTheVersionOfTheInstalledPackage)
+{
+    for (const auto* library : { &glm, &assimp })
+    {
+        const auto version = installedPackageVersion (library->package);
+
+        if (version.isEmpty())
+            GTEST_SKIP() << "the package database cannot be asked for " << library->package
+                         << " (no dpkg-query, or the package is not installed), so the version in its title is not checked";
+
+        const auto text = library->text();
+        EXPECT_TRUE (text.startsWith (library->title + version + " - ")) << version << ": " << text.upToFirstOccurrenceOf ("\n", false, false);
     }
 }
 

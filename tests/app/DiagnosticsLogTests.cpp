@@ -3,11 +3,75 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace
 {
+    // A plain reader of the start-up block; <regex> would do, but sets off GCC's
+    // -Wmaybe-uninitialized inside the library when optimised with the sanitizers.
+
+    /** Takes the prefix off the text; false, with the text as it was, when it does not begin so. */
+    bool take (std::string_view& text, std::string_view prefix)
+    {
+        if (text.substr (0, prefix.size()) != prefix)
+            return false;
+
+        text.remove_prefix (prefix.size());
+        return true;
+    }
+
+    bool takeOneOf (std::string_view& text, std::initializer_list<std::string_view> prefixes)
+    {
+        for (const auto prefix : prefixes)
+            if (take (text, prefix))
+                return true;
+
+        return false;
+    }
+
+    /** Takes a decimal number from lowest to highest off the text: exactly the given number of
+        digits, or, without one, as many as there are and no leading zero.
+    */
+    bool takeNumber (std::string_view& text, int lowest, int highest, size_t digits = 0)
+    {
+        size_t length = 0;
+
+        while (length < text.size() && length <= 4 && text[length] >= '0' && text[length] <= '9')
+            ++length;
+
+        if (length == 0 || length > 4 || (digits != 0 ? length != digits : text[0] == '0'))
+            return false;
+
+        const int value = std::stoi (std::string (text.substr (0, length)));
+        text.remove_prefix (length);
+        return value >= lowest && value <= highest;
+    }
+
+    /** Takes one start-up block off the text, its time line in the form "5 Dec 2019 3:07:09pm". */
+    bool takeStartUpBlock (std::string_view& text, const std::string& version)
+    {
+        return take (text, "\r\n" + std::string (58, '*') + "\r\nStarting up version " + version + "\r\nLog started: ")
+               && takeNumber (text, 1, 31) && take (text, " ")
+               && takeOneOf (text, { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" })
+               && take (text, " ") && takeNumber (text, 0, 9999, 4) && take (text, " ")
+               && takeNumber (text, 1, 12) && take (text, ":") && takeNumber (text, 0, 59, 2) && take (text, ":")
+               && takeNumber (text, 0, 59, 2) && takeOneOf (text, { "am", "pm" }) && take (text, "\r\n\r\n");
+    }
+
+    /** True when the text is the given number of start-up blocks and nothing else, each block
+        followed by the given text.
+    */
+    bool isStartUpBlocks (std::string_view text, const std::string& version, int count = 1, std::string_view after = {})
+    {
+        for (int i = 0; i < count; ++i)
+            if (! takeStartUpBlock (text, version) || ! take (text, after))
+                return false;
+
+        return text.empty();
+    }
+
     class DiagnosticsLogTest : public ::testing::Test
     {
     protected:
@@ -24,14 +88,6 @@ namespace
         {
             ASSERT_TRUE (logFile.getParentDirectory().createDirectory().wasOk());
             ASSERT_TRUE (logFile.replaceWithData (bytes.data(), bytes.size()));
-        }
-
-        /** The bytes of one start-up block, with the time line matched separately. */
-        static std::string blockPattern (const std::string& version)
-        {
-            return "\r\n\\*{58}\r\nStarting up version " + version
-                   + "\r\nLog started: ([1-9]|[12][0-9]|3[01]) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [0-9]{4} "
-                     "([1-9]|1[0-2]):[0-5][0-9]:[0-5][0-9](am|pm)\r\n\r\n";
         }
 
         juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
@@ -54,8 +110,7 @@ TEST_F (DiagnosticsLogTest, AFirstStartCreatesTheFoldersAndWritesExactlyTheStart
     const auto after = juce::Time::getCurrentTime();
 
     const auto bytes = readBytes();
-    std::smatch match;
-    ASSERT_TRUE (std::regex_match (bytes, match, std::regex (blockPattern ("1.2.3")))) << bytes;
+    ASSERT_TRUE (isStartUpBlocks (bytes, "1.2.3")) << bytes;
 
     // The time is the local time of the start, on the 12-hour clock.
     const auto timeLine = bytes.substr (bytes.find ("Log started: ") + 13);
@@ -76,9 +131,7 @@ TEST_F (DiagnosticsLogTest, LinesAreAppendedWithCrLfAndEachStartAddsABlock)
         logger->logMessage (DiagnosticsLog::closingLine);
     }
 
-    const auto block = blockPattern ("1.0.308");
-    const auto closing = std::string ("\\.\\.\\.Closing down logger on a clean exit\r\n");
-    EXPECT_TRUE (std::regex_match (readBytes(), std::regex (block + closing + block + closing))) << readBytes();
+    EXPECT_TRUE (isStartUpBlocks (readBytes(), "1.0.308", 2, "...Closing down logger on a clean exit\r\n")) << readBytes();
 }
 
 namespace
@@ -119,7 +172,7 @@ TEST_P (DiagnosticsLogTrimTest, ALogAboveOneMebibyteIsCutAtALineBreakOfItsLastMe
     const auto kept = (size_t) param.expectedKept;
     ASSERT_GE (bytes.size(), kept);
     EXPECT_EQ (bytes.substr (0, kept), old.substr (old.size() - kept));
-    EXPECT_TRUE (std::regex_match (bytes.substr (kept), std::regex (blockPattern ("9"))));
+    EXPECT_TRUE (isStartUpBlocks (std::string_view (bytes).substr (kept), "9")) << bytes.substr (kept);
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -158,7 +211,7 @@ TEST_F (DiagnosticsLogTest, ATrimThatDoesNotFitOnTheDiskLeavesTheLogWhole)
     const std::string bytes (static_cast<const char*> (block.getData()), block.getSize());
     ASSERT_GE (bytes.size(), old.size());
     EXPECT_TRUE (bytes.compare (0, old.size(), old) == 0) << "the old log was not kept whole";
-    EXPECT_TRUE (std::regex_match (bytes.substr (old.size()), std::regex (blockPattern ("9"))));
+    EXPECT_TRUE (isStartUpBlocks (std::string_view (bytes).substr (old.size()), "9")) << bytes.substr (old.size());
     EXPECT_EQ (log.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1)
         << "no temporary file may be left behind";
 }

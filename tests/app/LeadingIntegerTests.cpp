@@ -26,6 +26,9 @@ TEST (LeadingInteger, ReadsAsAtoiDoesButSaturatesAtTheEndsOfTheIntRange)
         { "-2147483648", smallest },                // the negative end is reachable
         { "-2147483649", smallest },
         { "-4294967290", smallest },                // wrapped round, this would be 6
+        { "4294967302", largest },                  // 2^32 + 6: wrapped round, a valid splay angle
+        { "4294967296", largest },                  // 2^32: wrapped round, 0
+        { "-4294967296", smallest },
         { "+000000000000000000000000042", 42 },     // leading zeros do not count towards the limit
         { "9999999999999999999", largest },         // beyond even a 64-bit sum
         { "\t\n 7x", 7 },

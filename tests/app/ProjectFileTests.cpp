@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <unistd.h>
 
 using namespace AppTestSupport;
 
@@ -214,6 +215,34 @@ TEST_F (ProjectFileTest, EveryKindOfProjectThatTheSystemWritesLoadsBack)
         EXPECT_TRUE (commands.failureTitles.isEmpty()) << commands.failureTitles.joinIntoString (", ");
         EXPECT_EQ (file.loadFileAsString(), saved);
     }
+}
+
+TEST_F (ProjectFileTest, ASaveOverALinkWritesTheFileItNamesAndKeepsTheLink)
+{
+    const auto shows = folder.getChildFile ("shows");
+    ASSERT_TRUE (shows.createDirectory().wasOk());
+    const auto real = shows.getChildFile ("real.tvr");
+    ASSERT_TRUE (real.replaceWithText ("old project"));
+    const auto link = folder.getChildFile ("proj.tvr");
+    ASSERT_EQ (::symlink ("shows/real.tvr", link.getFullPathName().toRawUTF8()), 0);
+
+    setState ({ 12, (int) LineArrayType::frontBack, 6, -5.5f, 1000, 700, {}, {} });
+    const auto saved = getState();
+    commands.answer = link;
+    EXPECT_TRUE (commands.invoke (CommandIDs::saveProject));
+    EXPECT_TRUE (commands.failureTitles.isEmpty());
+
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (link.getNativeLinkedTarget(), juce::String ("shows/real.tvr"));
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, true).size(), 3) << "no temporary file may be left behind";
+
+    // The file the link names holds the project.
+    setState ({ 5, (int) LineArrayType::groundStack, 2, 0.0f, 900, 500, {}, {} });
+    commands.answer = real;
+    EXPECT_TRUE (commands.invoke (CommandIDs::loadProject));
+    EXPECT_TRUE (commands.failureTitles.isEmpty());
+    dispatchPending();
+    EXPECT_EQ (getState(), saved);
 }
 
 TEST_F (ProjectFileTest, LoadingAFifoSaysItIsNotAProjectWithoutWaitingForAWriter)

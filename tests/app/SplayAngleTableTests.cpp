@@ -349,6 +349,38 @@ TEST_F (SplayAngleTableTest, TypedAngleOnTheSinglePickPointSelectsTheNearestHole
     EXPECT_EQ (shownText (*aimingCell()), juce::String (controller->getAimingAngle (1), 1));
 }
 
+TEST_F (SplayAngleTableTest, TypedAngleBeyondTheHolesSelectsTheEndOfThatAngle)
+{
+    // The panel numbers the holes from the front end: hole 1 has the largest angle.
+    const auto shownHoleNumber = [this] { return controller->getTotalNumberOfPickPoints() - currentHole(); };
+    const int startHole = currentHole();
+    ASSERT_GT (startHole, 0);
+    ASSERT_LT (startHole, 31);
+    ASSERT_GT (controller->getInitialAimingAngle (31), controller->getInitialAimingAngle (0));
+
+    struct Case
+    {
+        const char* typed;
+        int shownHole;
+    };
+
+    const int startShownHole = shownHoleNumber();
+
+    for (const auto& c : { Case { "100", 1 }, Case { "-100", 32 }, Case { "90", 1 }, Case { "-90", 32 },
+                           Case { "80", 1 }, Case { "1e39", 1 }, Case { "-1e39", 32 }, Case { "nan", startShownHole } })
+    {
+        SCOPED_TRACE (c.typed);
+        ASSERT_TRUE (controller->setAimingAngle (controller->getInitialAimingAngle (startHole)));
+        ASSERT_EQ (currentHole(), startHole);
+
+        typeIntoAimingCell (c.typed);
+
+        EXPECT_EQ (shownHoleNumber(), c.shownHole);
+        EXPECT_EQ ((int) aimingCell()->getValue(), currentHole());
+        EXPECT_EQ (shownText (*aimingCell()), juce::String (controller->getAimingAngle (1), 1));
+    }
+}
+
 TEST_F (SplayAngleTableTest, FrontBackCellSnapsTypedAnglesToTenthsWithinItsRange)
 {
     ASSERT_TRUE (controller->setType (LineArrayType::frontBack));

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
+#include <string>
 
 namespace
 {
@@ -295,6 +297,73 @@ TEST (LineArrayQueries, OnlyTheSinglePickPointChoosesAHoleByAngle)
     EXPECT_LT (singlePickPoint.getFlybarPickPointForGivenAngle (-7.0f), 5);
     EXPECT_GT (singlePickPoint.getFlybarPickPointForGivenAngle (5.0f), 5);
 }
+
+namespace
+{
+    // On the flybar module 1 aims 10 degrees down at frame angle 0.
+    constexpr float levelAngleOnTheFlybar = -10.0f;
+
+    constexpr int frontEnd = 31;   // the hole of the largest aiming angle
+    constexpr int rearEnd = 0;     // the hole of the smallest
+    constexpr int defaultHole = 5;
+
+    float aimingAngleAtFrameAngle (float frameAngle)
+    {
+        return frameAngle + levelAngleOnTheFlybar;
+    }
+
+    struct FarAngleCase
+    {
+        const char* name;
+        float aimingAngle;
+        int hole;
+    };
+
+    std::ostream& operator<< (std::ostream& stream, const FarAngleCase& c)
+    {
+        return stream << c.name << " " << c.aimingAngle;
+    }
+
+    class LineArrayFarAngle : public ::testing::TestWithParam<FarAngleCase> {};
+}
+
+TEST_P (LineArrayFarAngle, ChoosesTheHoleAtTheEndItLiesBeyond)
+{
+    const LineArray array;
+    ASSERT_GT (array.getInitialAimingAngle (frontEnd), array.getInitialAimingAngle (rearEnd));
+
+    EXPECT_EQ (array.getFlybarPickPointForGivenAngle (GetParam().aimingAngle), GetParam().hole);
+}
+
+TEST_P (LineArrayFarAngle, SettingItHangsTheArrayFromThatHole)
+{
+    LineArray array;
+    ASSERT_TRUE (array.setAimingAngle (GetParam().aimingAngle));
+
+    const int hole = GetParam().hole;
+    EXPECT_EQ (array.getFlybarPickPointDistance (-1), array.getFlybarPickPointDistance (hole));
+    EXPECT_NEAR (array.getAimingAngle (1), array.getInitialAimingAngle (hole), 1.0e-4f);
+    EXPECT_TRUE (std::isfinite (array.getMaxRearLinkStress()));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Angles, LineArrayFarAngle,
+    ::testing::Values (FarAngleCase { "Plus100", 100.0f, frontEnd },
+                       FarAngleCase { "Minus100", -100.0f, rearEnd },
+                       FarAngleCase { "Plus90", 90.0f, frontEnd },
+                       FarAngleCase { "Minus90", -90.0f, rearEnd },
+                       FarAngleCase { "FrameAtAQuarterTurn", aimingAngleAtFrameAngle (90.0f), frontEnd },
+                       FarAngleCase { "FrameAtAQuarterTurnBack", aimingAngleAtFrameAngle (-90.0f), rearEnd },
+                       FarAngleCase { "FrameJustShortOfAQuarterTurn", aimingAngleAtFrameAngle (std::nextafter (90.0f, 0.0f)), frontEnd },
+                       FarAngleCase { "FrameJustShortOfAQuarterTurnBack", aimingAngleAtFrameAngle (std::nextafter (-90.0f, 0.0f)), rearEnd },
+                       FarAngleCase { "FrameNearlyAFullTurn", aimingAngleAtFrameAngle (350.0f), frontEnd },
+                       FarAngleCase { "FrameNearlyAFullTurnBack", aimingAngleAtFrameAngle (-350.0f), rearEnd },
+                       FarAngleCase { "Huge", 1.0e30f, frontEnd },
+                       FarAngleCase { "HugeNegative", -1.0e30f, rearEnd },
+                       FarAngleCase { "Infinity", infinity, frontEnd },
+                       FarAngleCase { "MinusInfinity", -infinity, rearEnd },
+                       FarAngleCase { "NotANumberKeepsTheHole", std::numeric_limits<float>::quiet_NaN(), defaultHole }),
+    [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (LineArrayQueries, FlybarForceAndPullUpForceByType)
 {

@@ -1,9 +1,13 @@
 #include "model/SafeFileWriter.h"
 #include "TemporaryFolder.h"
+#include "support/ForkedChild.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -190,3 +194,227 @@ TEST (SafeFileWriterTest, RemovesOnlyTheTargetsOwnStaleTemporaryFiles)
     EXPECT_EQ (folder.listContents(), kept);
     EXPECT_EQ (readBytes (target), "last run");
 }
+
+//==============================================================================
+namespace
+{
+    /** Every entry below the folder, links not followed: its kind and what it holds. */
+    std::map<std::string, std::string> describeContents (const juce::File& folder)
+    {
+        namespace fs = std::filesystem;
+        const fs::path root (folder.getFullPathName().toStdString());
+        std::map<std::string, std::string> contents;
+
+        for (const auto& entry : fs::recursive_directory_iterator (root))
+        {
+            const auto path = entry.path();
+            auto& description = contents[path.lexically_relative (root).string()];
+
+            if (entry.is_symlink())
+                description = "link to " + fs::read_symlink (path).string();
+            else if (entry.is_directory())
+                description = "folder";
+            else
+            {
+                char mode[8];
+                std::snprintf (mode, sizeof (mode), "%03o", (unsigned) getPermissionBits (juce::File (path.string())));
+                description = "file " + std::string (mode) + " " + readBytes (juce::File (path.string()));
+            }
+        }
+
+        return contents;
+    }
+
+    void makeLink (const juce::File& folder, const char* link, const std::string& text)
+    {
+        ASSERT_EQ (::symlink (text.c_str(), folder.getChildFile (link).getFullPathName().toRawUTF8()), 0) << link;
+    }
+
+    /** A chain of the given number of links from "proj.tvr" to "shows/real.tvr". */
+    void makeChain (const juce::File& folder, int links)
+    {
+        for (int i = 0; i < links; ++i)
+        {
+            const auto name = i == 0 ? std::string ("proj.tvr") : "link" + std::to_string (i);
+            makeLink (folder, name.c_str(), i == links - 1 ? std::string ("shows/real.tvr") : "link" + std::to_string (i + 1));
+        }
+    }
+
+    struct LinkCase
+    {
+        const char* name;
+        void (*makeLinks) (const juce::File& folder); // "proj.tvr" is the target
+        const char* replaced;                         // the file that gets the bytes; nullptr: the save fails
+    };
+
+    void PrintTo (const LinkCase& testCase, std::ostream* os) { *os << testCase.name; }
+
+    /** A folder with the file "shows/real.tvr" (mode 0640), and files of that name beside the
+        link and in "deep", where a link read from the wrong folder would lead.
+    */
+    class SafeFileWriterLinkTest : public ::testing::TestWithParam<LinkCase>
+    {
+    protected:
+        SafeFileWriterLinkTest()
+        {
+            for (const auto* name : { "shows/real.tvr", "real.tvr", "deep/real.tvr" })
+            {
+                folder.getFolder().getChildFile (name).getParentDirectory().createDirectory();
+                folder.write (name, std::string ("old ") + name);
+                ::chmod (folder.getFolder().getChildFile (name).getFullPathName().toRawUTF8(), 0640);
+            }
+
+            folder.getFolder().getChildFile ("deep/inner").createDirectory();
+        }
+
+        TemporaryFolder folder;
+    };
+}
+
+TEST_P (SafeFileWriterLinkTest, SavesTheFileThatTheLinksNameAndKeepsTheLinks)
+{
+    const auto& param = GetParam();
+    const auto umask = ::umask (022);
+    param.makeLinks (folder.getFolder());
+    auto expected = describeContents (folder.getFolder());
+
+    const auto saved = SafeFileWriter (folder.getFolder().getChildFile ("proj.tvr")).replaceTarget (document.data(), document.size());
+    EXPECT_EQ (saved, param.replaced != nullptr);
+
+    // The replaced file keeps its bits, a new one gets the default; the links stay as they were,
+    // and no temporary file is left anywhere.
+    if (param.replaced != nullptr)
+    {
+        const auto old = expected.find (param.replaced);
+        expected[param.replaced] = (old != expected.end() ? old->second.substr (0, 9) : std::string ("file 644 ")) + document;
+    }
+
+    EXPECT_EQ (describeContents (folder.getFolder()), expected);
+    ::umask (umask);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, SafeFileWriterLinkTest,
+    ::testing::Values (
+        LinkCase { "RelativeLink", [] (const juce::File& f) { makeLink (f, "proj.tvr", "shows/real.tvr"); }, "shows/real.tvr" },
+        LinkCase { "AbsoluteLink",
+                   [] (const juce::File& f) { makeLink (f, "proj.tvr", f.getChildFile ("shows/real.tvr").getFullPathName().toStdString()); },
+                   "shows/real.tvr" },
+        // Each link's text is read from the folder of that link.
+        LinkCase { "ChainOfLinksInTwoFolders",
+                   [] (const juce::File& f)
+                   {
+                       makeLink (f, "proj.tvr", "shows/next.tvr");
+                       makeLink (f, "shows/next.tvr", "real.tvr");
+                   },
+                   "shows/real.tvr" },
+        // ".." after a linked folder is the parent of the folder it names, as the system reads it.
+        LinkCase { "DotDotAfterALinkedFolder",
+                   [] (const juce::File& f)
+                   {
+                       makeLink (f, "inner", "deep/inner");
+                       makeLink (f, "proj.tvr", "inner/../real.tvr");
+                   },
+                   "deep/real.tvr" },
+        LinkCase { "LinkToANewFileInAFolderThatExists", [] (const juce::File& f) { makeLink (f, "proj.tvr", "shows/new.tvr"); }, "shows/new.tvr" },
+        LinkCase { "LinkToANewFileInAFolderThatDoesNotExist", [] (const juce::File& f) { makeLink (f, "proj.tvr", "missing/new.tvr"); }, nullptr },
+        LinkCase { "LinkToAFolder", [] (const juce::File& f) { makeLink (f, "proj.tvr", "shows"); }, nullptr },
+        LinkCase { "LinkToAFolderWithASlash", [] (const juce::File& f) { makeLink (f, "proj.tvr", "shows/"); }, nullptr },
+        LinkCase { "LinkToItself", [] (const juce::File& f) { makeLink (f, "proj.tvr", "proj.tvr"); }, nullptr },
+        LinkCase { "LoopOfTwoLinks",
+                   [] (const juce::File& f)
+                   {
+                       makeLink (f, "proj.tvr", "other.tvr");
+                       makeLink (f, "other.tvr", "proj.tvr");
+                   },
+                   nullptr },
+        LinkCase { "LongestChain", [] (const juce::File& f) { makeChain (f, SafeFileWriter::maximumLinkHops); }, "shows/real.tvr" },
+        LinkCase { "ChainOfOneLinkTooMany", [] (const juce::File& f) { makeChain (f, SafeFileWriter::maximumLinkHops + 1); }, nullptr }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (SafeFileWriterTest, TheCleanUpOfALinkRemovesWhatWasLeftBesideTheFileItNames)
+{
+    TemporaryFolder folder;
+    folder.getFolder().getChildFile ("shows").createDirectory();
+    folder.write ("shows/real.xml", "last run");
+    makeLink (folder.getFolder(), "LastRun.xml", "shows/real.xml");
+    folder.write ("shows/.real.xml.0badcafe.tmp", "stale");
+    const auto kept = folder.write ("shows/.other.xml.0badcafe.tmp", "another file's");
+
+    SafeFileWriter::removeStaleTemporaryFiles (folder.getFolder().getChildFile ("LastRun.xml"));
+
+    EXPECT_FALSE (folder.getFolder().getChildFile ("shows/.real.xml.0badcafe.tmp").exists());
+    EXPECT_TRUE (kept.existsAsFile());
+    EXPECT_EQ (readBytes (folder.getFolder().getChildFile ("LastRun.xml")), "last run");
+}
+
+//==============================================================================
+namespace
+{
+    /** A save by the owner of a folder or file whose bits keep the owner from reading it. */
+    struct OwnerCase
+    {
+        const char* name;
+        mode_t folderMode;
+        int fileMode; // the old file's, -1 for none
+        mode_t expectedMode;
+    };
+
+    void PrintTo (const OwnerCase& testCase, std::ostream* os) { *os << testCase.name; }
+
+    class SafeFileWriterOwnerTest : public ::testing::TestWithParam<OwnerCase>
+    {
+    };
+}
+
+TEST_P (SafeFileWriterOwnerTest, SavesWhereTheOwnerMayWriteButNotRead)
+{
+    const auto& param = GetParam();
+    TemporaryFolder folder;
+    const auto box = folder.getFolder().getChildFile ("box");
+    ASSERT_TRUE (box.createDirectory().wasOk());
+    const auto target = box.getChildFile ("proj.tvr");
+
+    if (param.fileMode >= 0)
+        folder.write ("box/proj.tvr", "old project");
+
+    // The superuser reads anything: the save is made by an unprivileged owner of both.
+    for (const auto& file : { box, target })
+    {
+        if (::geteuid() == 0 && file.exists())
+        {
+            ASSERT_EQ (::lchown (file.getFullPathName().toRawUTF8(), ForkedChild::unprivilegedUser, ForkedChild::unprivilegedGroup), 0);
+        }
+    }
+
+    if (param.fileMode >= 0)
+        ::chmod (target.getFullPathName().toRawUTF8(), (mode_t) param.fileMode);
+
+    ::chmod (box.getFullPathName().toRawUTF8(), param.folderMode);
+
+    ForkedChild owner ([&]
+    {
+        if (! ForkedChild::becomeUnprivilegedUser())
+            return ForkedChild::couldNotRun;
+
+        ::umask (022);
+        return SafeFileWriter (target).replaceTarget (document.data(), document.size()) ? 0 : 1;
+    });
+
+    EXPECT_EQ (owner.waitForExit(), 0);
+
+    ::chmod (box.getFullPathName().toRawUTF8(), 0700);
+    EXPECT_EQ (getPermissionBits (target), param.expectedMode);
+    ::chmod (target.getFullPathName().toRawUTF8(), 0600);
+    EXPECT_EQ (readBytes (target), document);
+    EXPECT_EQ (box.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "no temporary file may be left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, SafeFileWriterOwnerTest,
+    ::testing::Values (
+        // A drop box: its files may be made, its list not read, so it cannot be opened to sync it.
+        OwnerCase { "FolderThatMayBeWrittenButNotRead", 0333, -1, 0644 },
+        OwnerCase { "FileThatItsOwnerMayNotRead", 0755, 0200, 0200 },
+        OwnerCase { "FileWithNoBits", 0755, 0000, 0000 }),
+    [] (const auto& info) { return std::string (info.param.name); });

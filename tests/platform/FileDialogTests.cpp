@@ -135,7 +135,8 @@ namespace
     protected:
         void SetUp() override
         {
-            // The test command runs these tests once more without a display, under the sanitizers.
+            // Both passes of the test command give each binary a display of its own; only a
+            // binary started by hand without one comes here.
             if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
                 GTEST_SKIP() << "needs an X display";
         }
@@ -185,8 +186,13 @@ INSTANTIATE_TEST_SUITE_P (
         // The framework would have asked about "rig12", which is not the file written.
         DialogCase { "AFileWithoutTheExtensionIsNotTheOneWritten", saveFlags, { "rig12" }, { { false, "rig12" } }, "rig12.tvr",
                      { "chooser Save Project File save *.tvr" } },
-        DialogCase { "ANameWithAnExtensionIsLeftAsItIs", saveFlags, { "rig12.tvr" }, { { false, "rig12.xml" } }, "rig12.xml",
-                     { "chooser Save Project File save *.tvr" } },
+        // A dot in the name is no extension: the project file is written, and asked about.
+        DialogCase { "ANameWithADotGetsTheExtensionToo", saveFlags, { "Gig v1.2", "Gig v1.2.tvr" },
+                     { { false, "Gig v1.2" }, { true, "Overwrite" } }, "Gig v1.2.tvr",
+                     { "chooser Save Project File save *.tvr", "question File already exists" } },
+        DialogCase { "ANameEndingInTheExtensionIsLeftAsItIs", saveFlags, { "rig12.TVR" },
+                     { { false, "rig12.TVR" }, { true, "Overwrite" } }, "rig12.TVR",
+                     { "chooser Save Project File save *.tvr", "question File already exists" } },
         DialogCase { "WithoutTheWarningNothingIsAsked", saveFlags & ~juce::FileBrowserComponent::warnAboutOverwriting,
                      { "rig12.tvr" }, { { false, "rig12" } }, "rig12.tvr", { "chooser Save Project File save *.tvr" } },
         DialogCase { "CancellingChoosesNothing", saveFlags, {}, {}, "", { "unanswered Save Project File" } },
@@ -195,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& info) { return std::string (info.param.name); });
 #endif
 
-TEST (FileDialog, TheExtensionComesFromThePatternAndOnlyANameWithoutOneGetsIt)
+TEST (FileDialog, TheExtensionComesFromThePatternAndEveryNameNotEndingInItGetsIt)
 {
     const juce::File folder ("/projects");
 
@@ -210,8 +216,15 @@ TEST (FileDialog, TheExtensionComesFromThePatternAndOnlyANameWithoutOneGetsIt)
         { "rig12", "*.tvr", "rig12.tvr" },
         { "rig12.tvr", "*.tvr", "rig12.tvr" },
         { "rig12.TVR", "*.tvr", "rig12.TVR" },
-        { "rig.12", "*.tvr", "rig.12" },
+        { "rig12.Tvr", "*.tvr", "rig12.Tvr" },
+        { "rig.12", "*.tvr", "rig.12.tvr" },
+        { "Gig v1.2", "*.tvr", "Gig v1.2.tvr" },
+        { "rig12.xml", "*.tvr", "rig12.xml.tvr" },
+        { "rig12.tvr.bak", "*.tvr", "rig12.tvr.bak.tvr" },
+        { "rig12tvr", "*.tvr", "rig12tvr.tvr" },
         { "rig12", "*.xml;*.tvr", "rig12.xml" },
+        { "rig12.tvr", "*.xml;*.tvr", "rig12.tvr" },
+        { "rig.12", "*; *.tvr", "rig.12.tvr" },
         { "rig12", "*", "rig12" },
         { "rig12", "*.*", "rig12" },
         { "rig12", "", "rig12" },

@@ -16,7 +16,6 @@ namespace
     constexpr float tolerance = 1.0e-3f;
     constexpr float radiansPerDegree = 0.017453292f;
 
-    /** Records the shader's model matrix at every draw, as the part renderers see it. */
     /** What the fixture names in every recording part. */
     struct RecordingPart
     {
@@ -24,6 +23,7 @@ namespace
         std::string name;
     };
 
+    /** Records the shader's model matrix at every draw, as the part renderers see it. */
     template <typename Interface, typename Shader>
     class RecordingRenderer : public Interface, public RecordingPart
     {

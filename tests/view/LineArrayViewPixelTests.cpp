@@ -3,6 +3,7 @@
 #include "view/opengl/ModelRepository.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/OpenGLTestFixture.h"
+#include "BundledModels.h"
 #include "LineArrayComponentInspector.h"
 #include "StandInArrayRenderer.h"
 #include "SyntheticMouse.h"
@@ -45,19 +46,6 @@ namespace
         }
     };
 
-    /** The part models of the bundle that the build lays out next to the test binaries. */
-    juce::File modelFolder()
-    {
-        const auto contents = juce::SystemStats::getEnvironmentVariable ("TOVRANE_BUNDLE_CONTENTS_DIR", {});
-
-        if (contents.isNotEmpty())
-            return juce::File (contents).getChildFile ("Resources/Models");
-
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-            .getParentDirectory().getParentDirectory().getParentDirectory()
-            .getChildFile ("ZQ417MRiggingCalculator.app/Contents/Resources/Models");
-    }
-
     bool isDark (juce::Colour c) { return c.getPerceivedBrightness() < 0.35f; }
 
     bool isWhite (juce::Colour c) { return FramebufferPixels::isNear (c, juce::Colours::white, 6); }
@@ -70,7 +58,7 @@ namespace
             upper = &host->createView<LineArrayComponent> (upperBounds, controller, true, LineArrayComponent::overview);
             lower = &host->createView<LineArrayComponent> (lowerBounds, controller, false, LineArrayComponent::closeUp);
 
-            const auto repository = std::make_shared<OpenGL::ModelRepository> (modelFolder());
+            const auto repository = std::make_shared<OpenGL::ModelRepository> (bundledModelFolder());
             upper->setModelRepository (repository);
             lower->setModelRepository (repository);
             ASSERT_TRUE (showHost (hostWidth, hostHeight));

@@ -2,7 +2,7 @@
 #include "model/LineArrayController.h"
 #include "tests/support/OpenGLTestFixture.h"
 #include "view/LineArrayComponent.h"
-#include "view/LineArrayRenderer.h"
+#include "ForwardingArrayRenderer.h"
 #include "SyntheticMouse.h"
 
 #include <atomic>
@@ -16,33 +16,18 @@ namespace
     using Keys = juce::ModifierKeys;
 
     /** The system's array renderer, counting the frames in which it draws. */
-    class CountingRenderer : public ILineArrayRenderer
+    class CountingRenderer : public ForwardingArrayRenderer
     {
     public:
-        explicit CountingRenderer (std::shared_ptr<ILineArrayController> controller)
-            : inner (std::move (controller))
-        {
-        }
-
-        void newOpenGLContextCreated() override             { inner.newOpenGLContextCreated(); }
-        void openGLContextClosing() override                { inner.openGLContextClosing(); }
-        void releaseResourcesAsync() override               { inner.releaseResourcesAsync(); }
-        void setBasicShader (std::shared_ptr<OpenGL::IBasicShader> s) override  { inner.setBasicShader (std::move (s)); }
-        void setDiagnosticMode (bool on) override           { inner.setDiagnosticMode (on); }
-        int getModuleAtPoint (const juce::Point<float>& p) const override       { return inner.getModuleAtPoint (p); }
-        void setVisibleArea (const juce::Rectangle<float>& area) override       { inner.setVisibleArea (area); }
-        void setShader (std::shared_ptr<OpenGL::ILightingShader> s) override    { inner.setShader (std::move (s)); }
+        using ForwardingArrayRenderer::ForwardingArrayRenderer;
 
         void renderOpenGL() override
         {
             ++frames;
-            inner.renderOpenGL();
+            ForwardingArrayRenderer::renderOpenGL();
         }
 
         std::atomic<int> frames { 0 };
-
-    private:
-        LineArrayRenderer inner;
     };
 
     const juce::Rectangle<int> viewBounds (20, 20, 300, 200);

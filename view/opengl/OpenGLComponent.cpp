@@ -82,7 +82,7 @@ namespace OpenGL
 
     bool OpenGLComponent::isSceneInvalid() const noexcept
     {
-        return ! keepsRenderedScene || ! sceneIsCurrent.load();
+        return ! keepsRenderedScene || keptSceneFailed.load() || ! sceneIsCurrent.load();
     }
 
     void OpenGLComponent::newOpenGLContextCreated()
@@ -138,23 +138,47 @@ namespace OpenGL
         glScissor (area.getX(), area.getY(), area.getWidth(), area.getHeight());
 
         // Cleared before the drawing, so that a change during it counts for the next frame.
-        const auto mustDraw = ! keepsRenderedScene || ! sceneIsCurrent.exchange (true)
+        const auto mustDraw = ! keepsRenderedScene || keptSceneFailed.load() || ! sceneIsCurrent.exchange (true)
                               || ! sceneBuffer.holds (area.getWidth(), area.getHeight());
 
-        if (mustDraw)
+        // A copy the driver refuses leaves the host's white: this frame draws the scene instead.
+        // The entrance check has drained the error queue, and nothing since can raise an error.
+        const auto copiedBack = ! mustDraw && keepOrGiveUp (sceneBuffer.copyBack (area), "copying back the kept scene");
+
+        if (! copiedBack)
         {
             drawScene();
 
-            if (keepsRenderedScene && ! sceneBuffer.keep (area))
-                invalidateScene();
-        }
-        else
-        {
-            sceneBuffer.copyBack (area);
+            if (keepsRenderedScene && ! keptSceneFailed.load())
+            {
+                if (area.isEmpty())
+                {
+                    invalidateScene();
+                }
+                else
+                {
+                    // The drawing's own errors are logged as such, not taken for the copy's.
+                    checkGLError ("OpenGLComponent::renderOpenGL post performOpenGLRendering");
+                    keepOrGiveUp (sceneBuffer.keep (area), "keeping the scene");
+                }
+            }
         }
 
         if (! scissorWasEnabled)
             glDisable (GL_SCISSOR_TEST);
+    }
+
+    bool OpenGLComponent::keepOrGiveUp (const juce::Result& copy, const char* step)
+    {
+        if (copy.wasOk())
+            return true;
+
+        // Drawing in every frame is slower but always right; once is enough to know it.
+        keptSceneFailed = true;
+        sceneBuffer.release();
+        juce::Logger::writeToLog ("***** " + copy.getErrorMessage() + " OpenGLComponent::renderOpenGL while " + step
+                                  + "; the view draws its scene in every frame from now on");
+        return false;
     }
 
     void OpenGLComponent::drawScene()

@@ -27,7 +27,9 @@ namespace OpenGL
         scene is invalidated: by a repaint of the whole view (which is how a view is told that
         what it shows has changed), by invalidateScene(), by a new size or rendering scale, or by
         a new context. A repaint of anything else in the host, or of a part of the view (a
-        pop-up inside it), does not draw the scene again.
+        pop-up inside it), does not draw the scene again. When the driver refuses to keep or to
+        copy back the scene, the view logs it once and draws its scene in every frame from then
+        on, for as long as it lives.
 
         The context callbacks run on the render thread with the context current, each holding
         renderLock; resized() runs on the message thread. The view is opaque and paints nothing,
@@ -131,8 +133,14 @@ namespace OpenGL
         /** Clears the bound target, sets up the lighting shader and calls performOpenGLRendering(). */
         void drawScene();
 
+        /** True when the kept scene's copy succeeded; otherwise logs why and makes the view draw
+            its scene in every frame from then on. Render thread, renderLock held.
+        */
+        bool keepOrGiveUp (const juce::Result& copy, const char* step);
+
         bool keepsRenderedScene = false;
         std::atomic<bool> sceneIsCurrent { false };
+        std::atomic<bool> keptSceneFailed { false };
         SceneBuffer sceneBuffer;
 
         JUCE_DECLARE_NON_COPYABLE (OpenGLComponent)

@@ -13,8 +13,19 @@ namespace OpenGL
             return value;
         }
 
+        /** Drains the errors raised since the queue was last drained: a failure naming them, or ok. */
+        juce::Result takeErrors()
+        {
+            juce::StringArray codes;
+
+            for (auto code = glGetError(); code != GL_NO_ERROR; code = glGetError())
+                codes.add (juce::String ((unsigned int) code));
+
+            return codes.isEmpty() ? juce::Result::ok() : juce::Result::fail ("openGL error " + codes.joinIntoString (" "));
+        }
+
         /** Copies a rectangle between two framebuffers of the same number of samples. */
-        void copyRectangle (GLuint from, GLuint to, juce::Rectangle<int> source, juce::Point<int> destination)
+        juce::Result copyRectangle (GLuint from, GLuint to, juce::Rectangle<int> source, juce::Point<int> destination)
         {
             const auto previousRead = getInteger (GL_READ_FRAMEBUFFER_BINDING);
             const auto previousDraw = getInteger (GL_DRAW_FRAMEBUFFER_BINDING);
@@ -26,18 +37,21 @@ namespace OpenGL
                                GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer (GL_READ_FRAMEBUFFER, (GLuint) previousRead);
             glBindFramebuffer (GL_DRAW_FRAMEBUFFER, (GLuint) previousDraw);
+
+            // A refused copy changes nothing and says so only through the error queue.
+            return takeErrors();
         }
     }
 
-    bool SceneBuffer::prepare (int newWidth, int newHeight, int newSamples)
+    juce::Result SceneBuffer::prepare (int newWidth, int newHeight, int newSamples)
     {
         if (holds (newWidth, newHeight) && newSamples == samples)
-            return true;
+            return juce::Result::ok();
 
         release();
 
         if (newWidth <= 0 || newHeight <= 0)
-            return false;
+            return juce::Result::fail ("an empty rectangle");
 
         width = newWidth;
         height = newHeight;
@@ -53,13 +67,18 @@ namespace OpenGL
         glGenFramebuffers (1, &frameBuffer);
         glBindFramebuffer (GL_DRAW_FRAMEBUFFER, frameBuffer);
         glFramebufferRenderbuffer (GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
-        const auto complete = glCheckFramebufferStatus (GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        const auto status = glCheckFramebufferStatus (GL_DRAW_FRAMEBUFFER);
         glBindFramebuffer (GL_DRAW_FRAMEBUFFER, (GLuint) previousDraw);
 
-        if (! complete)
-            release();
+        // A storage the driver refused leaves the buffer incomplete, and the error queue holds why.
+        const auto errors = takeErrors();
 
-        return complete;
+        if (status == GL_FRAMEBUFFER_COMPLETE && errors.wasOk())
+            return juce::Result::ok();
+
+        release();
+        return juce::Result::fail ("framebuffer status " + juce::String ((unsigned int) status)
+                                   + (errors.wasOk() ? juce::String() : ", " + errors.getErrorMessage()));
     }
 
     bool SceneBuffer::holds (int w, int h) const noexcept
@@ -67,26 +86,33 @@ namespace OpenGL
         return frameBuffer != 0 && w == width && h == height;
     }
 
-    bool SceneBuffer::keep (juce::Rectangle<int> area)
+    juce::Result SceneBuffer::keep (juce::Rectangle<int> area)
     {
         // The copy has the samples of the framebuffer it is taken from.
-        if (! prepare (area.getWidth(), area.getHeight(), getInteger (GL_SAMPLES)))
-            return false;
+        const auto prepared = prepare (area.getWidth(), area.getHeight(), getInteger (GL_SAMPLES));
+
+        if (prepared.failed())
+            return prepared;
 
         const auto scissorWasEnabled = glIsEnabled (GL_SCISSOR_TEST) == GL_TRUE;
         glDisable (GL_SCISSOR_TEST);
-        copyRectangle ((GLuint) getInteger (GL_DRAW_FRAMEBUFFER_BINDING), frameBuffer, area, {});
+        const auto copied = copyRectangle ((GLuint) getInteger (GL_DRAW_FRAMEBUFFER_BINDING), frameBuffer, area, {});
 
         if (scissorWasEnabled)
             glEnable (GL_SCISSOR_TEST);
 
-        return true;
+        if (copied.failed())
+            release();
+
+        return copied;
     }
 
-    void SceneBuffer::copyBack (juce::Rectangle<int> area) const
+    juce::Result SceneBuffer::copyBack (juce::Rectangle<int> area) const
     {
-        if (holds (area.getWidth(), area.getHeight()))
-            copyRectangle (frameBuffer, (GLuint) getInteger (GL_DRAW_FRAMEBUFFER_BINDING), { width, height }, area.getPosition());
+        if (! holds (area.getWidth(), area.getHeight()))
+            return juce::Result::fail ("no kept copy of " + juce::String (area.getWidth()) + " x " + juce::String (area.getHeight()));
+
+        return copyRectangle (frameBuffer, (GLuint) getInteger (GL_DRAW_FRAMEBUFFER_BINDING), { width, height }, area.getPosition());
     }
 
     void SceneBuffer::release()

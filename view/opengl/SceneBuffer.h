@@ -31,23 +31,29 @@ namespace OpenGL
         ~SceneBuffer() = default;
 
         /** Copies the given rectangle (framebuffer pixels) of the framebuffer bound for drawing
-            into the buffer, which takes its size. Returns false when no copy can be kept.
+            into the buffer, which takes its size. Fails, keeping no copy, when the rectangle is
+            empty, when the buffer cannot be made complete or when the copy raises an OpenGL error
+            (a driver may refuse to copy between framebuffers of different formats or numbers of
+            samples). Errors pending before the call must have been drained: they would count as
+            the copy's.
         */
-        bool keep (juce::Rectangle<int> area);
+        juce::Result keep (juce::Rectangle<int> area);
 
         /** Whether the buffer holds a copy of the given size. */
         bool holds (int width, int height) const noexcept;
 
         /** Copies the kept rectangle into the framebuffer bound for drawing, at the given place of
-            the same size. The scissor test applies as for any drawing.
+            the same size. The scissor test applies as for any drawing. Fails, copying nothing,
+            when the buffer holds no copy of the area's size; fails when the copy raises an OpenGL
+            error (pending errors as for keep()).
         */
-        void copyBack (juce::Rectangle<int> area) const;
+        juce::Result copyBack (juce::Rectangle<int> area) const;
 
         /** Deletes the GL objects; the next keep() makes new ones. */
         void release();
 
     private:
-        bool prepare (int width, int height, int samples);
+        juce::Result prepare (int width, int height, int samples);
 
         GLuint frameBuffer = 0;
         GLuint colourBuffer = 0;
