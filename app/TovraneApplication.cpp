@@ -6,6 +6,7 @@
 #include "platform/ApplicationBundle.h"
 #include "platform/MainMenuBar.h"
 #include "platform/TerminationSignals.h"
+#include "platform/WorkArea.h"
 
 #include <limits>
 
@@ -64,6 +65,10 @@ void TovraneApplication::initialise (const juce::String&)
     // Start-up tells the user nothing, but a last run that cannot be read is worth a line.
     if (! persistenceManager->restoreAll (nullptr))
         juce::Logger::writeToLog ("Could not restore the last run from " + persistenceManager->getLastRunPath());
+
+    // A restored size has already moved the window where needed; this is for a window that
+    // kept its size on a display too small for it, menu bar included.
+    mainWindow->keepWithinWorkArea();
 }
 
 void TovraneApplication::shutdown()
@@ -122,6 +127,74 @@ void TovraneApplication::MainWindow::closeButtonPressed()
 {
     if (auto* application = juce::JUCEApplicationBase::getInstance())
         application->systemRequestedQuit();
+}
+
+void TovraneApplication::MainWindow::childBoundsChanged (juce::Component* child)
+{
+    const auto sizeBefore = getLocalBounds();
+
+    juce::DocumentWindow::childBoundsChanged (child);
+
+    // The window has grown or shrunk with its content, its top-left corner kept: a size saved
+    // on a larger display, or maximised there, would leave the title bar's buttons, the resize
+    // corner and part of the panel out of reach. The content's restore is not over yet, so the
+    // views below it take their cameras at the size the window ends up with.
+    if (child != nullptr && child == getContentComponent() && getLocalBounds() != sizeBefore)
+        keepWithinWorkArea();
+}
+
+void TovraneApplication::MainWindow::keepWithinWorkArea()
+{
+    if (! isOnDesktop())
+        return;
+
+    // The native frame, title bar included, lies outside the window's bounds; it is known once
+    // the window manager has framed the window, and absent without a window manager.
+    const auto frame = [this]
+    {
+        if (auto* peer = getPeer())
+            if (const auto size = peer->getFrameSizeIfPresent())
+                return *size;
+
+        return juce::BorderSize<int>();
+    }();
+
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (frame.addedTo (getBounds()));
+
+    if (display == nullptr)
+        return;
+
+    juce::Point<int> minimumSize (getWidth(), getHeight());
+
+    if (auto* limits = getConstrainer())
+        minimumSize = { limits->getMinimumWidth(), limits->getMinimumHeight() };
+
+    const auto fitted = fitWithinWorkArea (getBounds(), frame, Platform::WorkArea::of (*display), minimumSize);
+
+    if (fitted != getBounds())
+        setBounds (fitted);
+}
+
+juce::Rectangle<int> TovraneApplication::MainWindow::fitWithinWorkArea (juce::Rectangle<int> bounds, juce::BorderSize<int> frame,
+                                                                         juce::Rectangle<int> workArea, juce::Point<int> minimumSize) noexcept
+{
+    // The area the bounds themselves may take: the work area less the frame around them.
+    const auto available = frame.subtractedFrom (workArea);
+
+    // Along one axis: shrink only what is larger than the area, never below the minimum; then
+    // move by as little as puts the far edge inside, but never the near edge outside.
+    const auto fit = [] (int start, int length, int areaStart, int areaLength, int minimumLength)
+    {
+        if (length > areaLength)
+            length = juce::jmax (juce::jmin (length, minimumLength), areaLength);
+
+        start = juce::jmin (start, areaStart + areaLength - length);
+        return juce::Range<int>::withStartAndLength (juce::jmax (start, areaStart), length);
+    };
+
+    const auto x = fit (bounds.getX(), bounds.getWidth(), available.getX(), available.getWidth(), minimumSize.x);
+    const auto y = fit (bounds.getY(), bounds.getHeight(), available.getY(), available.getHeight(), minimumSize.y);
+    return { x.getStart(), y.getStart(), x.getLength(), y.getLength() };
 }
 
 juce::String TovraneApplication::MainWindow::getElementName() const

@@ -58,7 +58,9 @@ public:
     {
     public:
         /** Builds the main component, fits the window to it (raised to the minimum size),
-            centres the window on the screen and shows it.
+            centres the window on the screen and shows it. Its position is never saved: a
+            restored size that would reach past the display's work area moves the window, and
+            shrinks it only if it is larger than that area.
         */
         explicit MainWindow (const juce::String& title);
 
@@ -77,8 +79,28 @@ public:
         /** Reads nothing. */
         void restore (const juce::XmlElement* element) override;
 
+        /** Moves the window, its frame included, into the work area of the display it is on,
+            by as little as it can, and shrinks it to that area only where it is larger, never
+            below its minimum size. Message thread.
+        */
+        void keepWithinWorkArea();
+
+        /** The bounds of a window moved and shrunk as keepWithinWorkArea() does: the bounds
+            with the frame around them lie within the work area wherever the minimum size
+            allows; where it does not, the window's top-left corner, frame included, is at the
+            area's top-left corner, so that the title bar stays in reach.
+        */
+        static juce::Rectangle<int> fitWithinWorkArea (juce::Rectangle<int> bounds, juce::BorderSize<int> frame,
+                                                       juce::Rectangle<int> workArea, juce::Point<int> minimumSize) noexcept;
+
         /** Returns the main component. */
         MainComponent& getMainComponent() const noexcept { return *mainComponent; }
+
+    protected:
+        /** Follows the main component when it sizes itself (a restored or loaded size), then
+            keeps the window within the work area of its display.
+        */
+        void childBoundsChanged (juce::Component* child) override;
 
     private:
         std::shared_ptr<MainComponent> mainComponent;

@@ -54,27 +54,13 @@ bool LineArrayCamera::update (bool keepVerticalRange, int arrayType) noexcept
         return false;
     }
 
-    const auto h = (float) height;
-
     if (keepVerticalRange && initialised)
     {
-        auto zoom = h / (viewTop - viewBottom);
-
-        if (! isUsableZoom (zoom))
-        {
-            zoom = std::isnan (zoom) ? defaultPixelsPerInch
-                                     : juce::jlimit (std::nextafter (zoomLowerLimit, zoomUpperLimit), zoomUpperLimit, zoom);
-            viewBottom = viewTop - h / zoom;
-        }
-
-        pixelsPerInch = zoom;
-
-        // The vertical offset means something only together with the zoom: keep it pointing at
-        // the kept top edge, or the next pan would recompute the top from a stale offset.
-        setVerticalOffsetFromTop (viewTop);
+        keepVerticalRangeOfSetCamera();
     }
     else
     {
+        const auto h = (float) height;
         const auto p = pixelsPerInch;
         auto top = (float) userOffset.y / p + topMargin;
         auto moved = false;
@@ -98,6 +84,7 @@ bool LineArrayCamera::update (bool keepVerticalRange, int arrayType) noexcept
 
         viewTop = top;
         viewBottom = top - h / p;
+        setCamera = { height, pixelsPerInch, userOffset.y, viewTop, viewBottom };
     }
 
     setHorizontalRange();
@@ -105,11 +92,46 @@ bool LineArrayCamera::update (bool keepVerticalRange, int arrayType) noexcept
     return true;
 }
 
-void LineArrayCamera::setVerticalOffsetFromTop (float top) noexcept
+void LineArrayCamera::keepVerticalRangeOfSetCamera() noexcept
 {
-    const auto newOffsetY = limitOffset ((double) ((top - topMargin) * pixelsPerInch));
+    viewTop = setCamera.top;
+    viewBottom = setCamera.bottom;
+
+    if (height == setCamera.height)
+    {
+        // Recomputing the zoom and the truncated offset here would move the picture by a
+        // rounding step each time a layout passes through another size and back.
+        pixelsPerInch = setCamera.pixelsPerInch;
+        setVerticalOffset (setCamera.offsetY);
+        return;
+    }
+
+    const auto h = (float) height;
+    auto zoom = h / (viewTop - viewBottom);
+
+    if (! isUsableZoom (zoom))
+    {
+        zoom = std::isnan (zoom) ? defaultPixelsPerInch
+                                 : juce::jlimit (std::nextafter (zoomLowerLimit, zoomUpperLimit), zoomUpperLimit, zoom);
+        viewBottom = viewTop - h / zoom;
+    }
+
+    pixelsPerInch = zoom;
+
+    // The vertical offset means something only together with the zoom: keep it pointing at
+    // the kept top edge, or the next pan would recompute the top from a stale offset.
+    setVerticalOffsetFromTop (viewTop);
+}
+
+void LineArrayCamera::setVerticalOffset (int newOffsetY) noexcept
+{
     dragStartOffset.y = limitOffset ((double) dragStartOffset.y + newOffsetY - userOffset.y);
     userOffset.y = newOffsetY;
+}
+
+void LineArrayCamera::setVerticalOffsetFromTop (float top) noexcept
+{
+    setVerticalOffset (limitOffset ((double) ((top - topMargin) * pixelsPerInch)));
 }
 
 void LineArrayCamera::setHorizontalRange() noexcept

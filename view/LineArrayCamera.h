@@ -77,13 +77,18 @@ public:
 
     /** Recomputes the visible rectangle.
 
-        With keepVerticalRange, the zoom follows the height so that the visible vertical range
-        stays (a zoom outside the usable range is limited to it, keeping the top edge); the
-        vertical offset is then set from the kept top. Otherwise the rectangle follows from the
-        pan offset and the zoom, and the top edge is limited for the given array type: a ground
-        stack never shows below its lowest bottom edge, a hanging array never more than 20 inches
-        above the pick point; when the limit moves the top, the vertical offset follows and the
-        drag start offset moves by the same amount.
+        Without keepVerticalRange the rectangle follows from the pan offset and the zoom, and the
+        top edge is limited for the given array type: a ground stack never shows below its lowest
+        bottom edge, a hanging array never more than 20 inches above the pick point; when the
+        limit moves the top, the vertical offset follows and the drag start offset moves by the
+        same amount. The camera so set, with the height it was set at, is remembered.
+
+        With keepVerticalRange (a resize), the remembered camera's vertical range stays and the
+        zoom follows the height: it is the height over that range (a zoom outside the usable
+        range is limited to it, keeping the top edge), and the vertical offset is set from the
+        kept top, the drag start offset moving with it. At the height the camera was set at,
+        the remembered camera itself comes back, bit for bit: a window laid out in steps leaves
+        no trace on it.
 
         A view without area computes nothing and returns false; the camera is then no longer
         initialised, so that the next update with an area computes it from the pan offset.
@@ -171,10 +176,26 @@ private:
     juce::Point<int> userOffset;
     juce::Point<int> dragStartOffset;
 
+    /** The camera as last set from the pan offset and the zoom, with the height it was set
+        at, from which every resize is derived: rounding then never builds up over a series of
+        layouts.
+    */
+    struct SetCamera
+    {
+        int height = 0;
+        float pixelsPerInch = 0.0f;
+        int offsetY = 0;
+        float top = 0.0f;
+        float bottom = 0.0f;
+    };
+
     std::map<int, ViewData> viewDataByType;
     int currentViewType = 1;
     bool initialised = false;
+    SetCamera setCamera;
 
+    void keepVerticalRangeOfSetCamera() noexcept;
+    void setVerticalOffset (int newOffsetY) noexcept;
     void setVerticalOffsetFromTop (float top) noexcept;
     void setHorizontalRange() noexcept;
 };

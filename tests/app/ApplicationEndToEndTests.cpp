@@ -398,7 +398,7 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         { "truncated", valid.substr (0, valid.size() / 2), false },
         { "hostile count", std::regex_replace (valid, std::regex ("modules=\"12\""), "modules=\"2147483647\""), true },
         { "hostile size", std::regex_replace (valid, std::regex ("width=\"900\" height=\"600\""),
-                                              "width=\"2147483647\" height=\"2147483647\""), true, "12", "1280 x 1024" },
+                                              "width=\"2147483647\" height=\"2147483647\""), true, "12", "1280 x 1000" },
         { "FIFO", "", false, "8", nullptr, true },
     };
 
@@ -451,7 +451,8 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         ASSERT_NE (lastRun, nullptr);
         EXPECT_EQ (findAttribute (lastRun.get(), "LineArray", "modules"), cases[i].expectedModules);
 
-        // A size beyond the display is cut to the display's (the private display is 1280 x 1024).
+        // A size beyond the display is cut to what the window can have on it: the private display
+        // is 1280 x 1024, and the window keeps its menu bar on it too.
         if (cases[i].expectedSize != nullptr)
         {
             EXPECT_EQ (findAttribute (lastRun.get(), "MainComponent", "width") + " x "

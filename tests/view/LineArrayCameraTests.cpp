@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 namespace
 {
@@ -160,6 +161,89 @@ namespace
             ResizeCase { "ZoomAboveTheUpperLimitIsLimited", true, singlePickPoint, 400, 9000, 200.0f, 5, -40, 0 },
             ResizeCase { "ZoomAtTheLowerLimitIsLimited", false, singlePickPoint, 400, 20, std::nextafter (0.1f, 1.0f), 15, -185, 0 }),
         [] (const auto& info) { return std::string (info.param.name); });
+
+    //==============================================================================
+    struct LayoutStepsCase
+    {
+        const char* name;
+        bool closeUp;
+        int type;
+        juce::Point<int> offset;
+        float zoom;
+        std::vector<int> heights; // the layouts after the camera was set at 325 pixels
+    };
+
+    std::ostream& operator<< (std::ostream& stream, const LayoutStepsCase& c) { return stream << c.name; }
+
+    class CameraLayoutSteps : public ::testing::TestWithParam<LayoutStepsCase>
+    {
+    };
+
+    // A window laid out in steps (a menu bar taken away and the content size put back) passes
+    // its views through sizes the user never chose: back at the size where the camera was set,
+    // it must be that camera to the bit, or every start and quit would move a zoomed view.
+    TEST_P (CameraLayoutSteps, BackAtTheSizeItWasSetAtTheCameraIsExactlyAsSet)
+    {
+        const auto& c = GetParam();
+        auto camera = makeCamera (c.closeUp, 395, 325);
+        camera.setUserOffset (c.offset);
+        camera.setPixelsPerInch (c.zoom);
+        ASSERT_TRUE (camera.update (false, c.type));
+        camera.beginPan();
+
+        const auto offset = camera.getUserOffset();
+        const auto zoom = camera.getPixelsPerInch();
+        const auto top = camera.getViewTop(), bottom = camera.getViewBottom();
+        const auto left = camera.getViewLeft(), right = camera.getViewRight();
+
+        for (const auto height : c.heights)
+        {
+            camera.setSize (395, height);
+            ASSERT_TRUE (camera.update (true, c.type));
+        }
+
+        camera.setSize (395, 325);
+        ASSERT_TRUE (camera.update (true, c.type));
+
+        EXPECT_EQ (camera.getPixelsPerInch(), zoom);
+        EXPECT_EQ (camera.getUserOffset(), offset) << camera.getUserOffset().toString();
+        EXPECT_EQ (camera.getDragStartOffset(), offset) << camera.getDragStartOffset().toString();
+        EXPECT_EQ (camera.getViewTop(), top);
+        EXPECT_EQ (camera.getViewBottom(), bottom);
+        EXPECT_EQ (camera.getViewLeft(), left);
+        EXPECT_EQ (camera.getViewRight(), right);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (
+        Cases, CameraLayoutSteps,
+        ::testing::Values (
+            // Zoomed three wheel steps: the two layouts of a quit once wrote 5.0780087 and -158.
+            LayoutStepsCase { "ZoomedUpperViewThroughTheMenuBarsHeight", false, singlePickPoint, { -100, -159 }, 5.0780096f, { 349 } },
+            LayoutStepsCase { "ZoomedUpperViewThroughSeveralSizes", false, singlePickPoint, { -100, -159 }, 5.0780096f, { 349, 301, 1000, 60 } },
+            LayoutStepsCase { "GroundStackLiftedToItsLowestBottom", false, groundStack, { 13, -500 }, 3.3f, { 349, 301 } },
+            LayoutStepsCase { "CloseUpThroughAZoomLimitedSize", true, frontBack, { -7, 41 }, 7.77f, { 20000, 349 } }),
+        [] (const auto& info) { return std::string (info.param.name); });
+
+    TEST (CameraResize, ResizesByTheUserFollowTheHeightOverTheKeptRange)
+    {
+        // A camera set at 325 pixels, then resized twice: each zoom is the height over the
+        // range visible when the camera was set, and the top stays.
+        auto camera = makeCamera (false, 395, 325);
+        camera.setUserOffset ({ -100, -159 });
+        camera.setPixelsPerInch (5.0780096f);
+        ASSERT_TRUE (camera.update (false, singlePickPoint));
+        const auto top = camera.getViewTop(), bottom = camera.getViewBottom();
+
+        for (const auto height : { 349, 500 })
+        {
+            camera.setSize (395, height);
+            ASSERT_TRUE (camera.update (true, singlePickPoint));
+            EXPECT_EQ (camera.getPixelsPerInch(), (float) height / (top - bottom));
+            EXPECT_EQ (camera.getViewTop(), top);
+            EXPECT_EQ (camera.getViewBottom(), bottom);
+            EXPECT_EQ (camera.getUserOffset().y, (int) ((top - camera.getTopMargin()) * camera.getPixelsPerInch()));
+        }
+    }
 
     TEST (CameraResize, ADragAfterAResizeKeepsTheArrayInView)
     {

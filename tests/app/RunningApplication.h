@@ -1,0 +1,57 @@
+#pragma once
+
+#include "EndToEndSupport.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <string>
+
+namespace EndToEnd
+{
+    /**
+        One run of the real application binary on a private X display, with HOME at the given
+        folder, seen from outside as a user sees it: where its main window stands and what its
+        array views show. Its end is asked for with SIGTERM, which quits with the full shutdown.
+        Killed when destroyed while it runs.
+    */
+    class RunningApplication
+    {
+    public:
+        /** The binary under test, in the bundle that the build lays out. */
+        static juce::File findBinary();
+
+        RunningApplication (const std::string& displayName, const juce::File& homeFolder);
+
+        /** Waits until the main window is on the screen, its upper array view shows the array,
+            and both views show the same twice in a row (as far as they lie on the screen) with
+            the window where it was: the start-up, restore included, is over. False if that
+            does not happen in time.
+        */
+        bool waitUntilSettled (int milliseconds = 30000);
+
+        /** The main window's position and size on the screen, as the X server has them. */
+        juce::Rectangle<int> getWindowBounds();
+
+        /** The upper array view's area on the screen, from the window's bounds and the panel's
+            layout (below the window's menu bar).
+        */
+        juce::Rectangle<int> getUpperViewBounds();
+
+        /** What the screen shows in an area, as far as it lies on the screen. */
+        ScreenImage capture (juce::Rectangle<int> area) const;
+
+        /** Asks the application to end (SIGTERM) and waits; returns its exit status, or -1000
+            if it runs on.
+        */
+        int quit (int milliseconds = 20000);
+
+    private:
+        CommandResult xdotool (std::vector<std::string> arguments) const;
+        bool findWindow();
+        bool showsArray (juce::Rectangle<int> area, ScreenImage& picture) const;
+
+        std::string display;
+        Process process;
+        unsigned long window = 0;
+    };
+}
