@@ -112,12 +112,10 @@ namespace
         */
         juce::StringArray getVisibleWindowNames()
         {
-            const auto found = xdotool ({ "search", "--onlyvisible", "--pid", std::to_string (process.getPid()) });
             juce::StringArray names;
 
-            for (const auto& id : juce::StringArray::fromLines (juce::String (found.output)))
-                if (id.isNotEmpty())
-                    names.add (juce::String (xdotool ({ "getwindowname", id.toStdString() }).output).trimEnd());
+            for (const auto& name : EndToEnd::findVisibleWindowNames (display, process.getPid()))
+                names.add (name);
 
             return names;
         }

@@ -246,6 +246,32 @@ namespace EndToEnd
         return result;
     }
 
+    std::vector<std::string> findVisibleWindowNames (const std::string& display, int pid)
+    {
+        const std::vector<std::string> environment { "DISPLAY=" + display, "XAUTHORITY" };
+        const auto found = run ({ "xdotool", "search", "--onlyvisible", "--pid", std::to_string (pid) }, environment);
+        std::vector<std::string> names;
+
+        for (size_t start = 0; start < found.output.size();)
+        {
+            const auto end = std::min (found.output.find ('\n', start), found.output.size());
+            const auto id = found.output.substr (start, end - start);
+            start = end + 1;
+
+            if (id.empty())
+                continue;
+
+            auto name = run ({ "xdotool", "getwindowname", id }, environment).output;
+
+            if (! name.empty() && name.back() == '\n')
+                name.pop_back();
+
+            names.push_back (name);
+        }
+
+        return names;
+    }
+
     VirtualDisplay::VirtualDisplay()
     {
         // The server picks a free display and writes its number to the descriptor given.
