@@ -261,7 +261,13 @@ namespace EndToEnd
             if (id.empty())
                 continue;
 
-            auto name = run ({ "xdotool", "getwindowname", id }, environment).output;
+            // A window that closes between the two questions is no longer there.
+            const auto named = run ({ "xdotool", "getwindowname", id }, environment);
+
+            if (named.exitStatus != 0)
+                continue;
+
+            auto name = named.output;
 
             if (! name.empty() && name.back() == '\n')
                 name.pop_back();
