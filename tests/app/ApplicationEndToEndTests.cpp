@@ -121,9 +121,9 @@ namespace
         }
 
         /** Waits until the application's visible windows are those named, or until one shows
-            that is not among them; returns the names last seen, joined.
+            that is neither among them nor one that is going; returns the names last seen, joined.
         */
-        std::string waitForWindows (const juce::StringArray& expected)
+        std::string waitForWindows (const juce::StringArray& expected, const juce::StringArray& going = {})
         {
             juce::StringArray names;
 
@@ -133,7 +133,7 @@ namespace
                 bool unexpected = false;
 
                 for (const auto& name : names)
-                    unexpected = unexpected || ! expected.contains (name);
+                    unexpected = unexpected || ! (expected.contains (name) || going.contains (name));
 
                 return unexpected || (names.size() == expected.size() && ! names.isEmpty());
             });
@@ -156,7 +156,7 @@ namespace
         std::string closeMenu()
         {
             xdotool ({ "key", "Escape" });
-            return waitForWindows ({ title });
+            return waitForWindows ({ title }, { "menu" });
         }
 
         static std::string menuOpen() { return (title + " | menu").toStdString(); }
