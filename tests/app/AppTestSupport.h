@@ -2,6 +2,7 @@
 
 #include "app/FileCommands.h"
 #include "app/RiggingCalcComponent.h"
+#include "support/Waiting.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,24 +13,8 @@
 // Helpers shared by the tests of the application shell.
 namespace AppTestSupport
 {
-    /** Lets every message that is already posted be delivered. */
-    inline void dispatchPending()
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-
-    /** Runs the message loop until the condition holds or the time has passed; returns the
-        condition's last value.
-    */
-    inline bool dispatchUntil (const std::function<bool()>& condition, int milliseconds = 2000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-        while (! condition() && juce::Time::getMillisecondCounter() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-        return condition();
-    }
+    using Waiting::dispatchPending;
+    using Waiting::dispatchUntil;
 
     /** Returns the index-th direct child of the given type, or nullptr. */
     template <typename ChildType>

@@ -30,39 +30,63 @@ namespace
                                      "[1-9][0-9]?:[0-5][0-9]:[0-5][0-9][ap]m\r\n\r\n";
     const std::string closingLine = "\\.\\.\\.Closing down logger on a clean exit\r\n";
 
-    /** One run of the application on a display, in a home folder of its own. */
+    const juce::String title = "ZQ417M Rigging Calculator";
+
+    /** One run of the application on a display, in a home folder of its own. Each wait is for
+        what the application shows, within the limit of every wait: how long it takes on a busy
+        machine decides nothing.
+    */
     class ApplicationRun
     {
     public:
         ApplicationRun (const std::string& displayName, const juce::File& homeFolder)
             : display (displayName),
               home (homeFolder),
-              // At a lower priority, so that the tests that run beside it keep their pace.
-              process ({ "nice", "-n", "10", findApplication().getFullPathName().toStdString() },
+              process ({ findApplication().getFullPathName().toStdString() },
                        { "HOME=" + home.getFullPathName().toStdString(), "DISPLAY=" + display, "XAUTHORITY" })
         {
         }
 
-        /** Waits for the main window; returns its id, or 0. */
-        unsigned long waitForWindow (int milliseconds = 20000)
+        /** Waits until the condition holds, moving the pointer now and then unless told not to
+            (see nudgePointer); returns the condition's last value.
+        */
+        bool waitUntil (const std::function<bool()>& condition, bool mayMovePointer = true)
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) Waiting::patienceMs;
 
-            for (;;)
+            for (int attempt = 1;; ++attempt)
             {
-                const auto found = xdotool ({ "search", "--onlyvisible", "--name", "^ZQ417M Rigging Calculator$" });
-
-                if (found.exitStatus == 0 && ! found.output.empty())
-                {
-                    window = std::stoul (found.output);
-                    return window;
-                }
+                if (condition())
+                    return true;
 
                 if (juce::Time::getMillisecondCounter() >= end)
-                    return 0;
+                    return false;
 
-                juce::Thread::sleep (20);
+                if (mayMovePointer)
+                    nudgePointer (attempt);
+
+                juce::Thread::sleep (50);
             }
+        }
+
+        /** Looks for the main window once; true if it shows. The framework may replace the
+            window while the program starts: the one found last is kept.
+        */
+        bool findWindow()
+        {
+            const auto found = xdotool ({ "search", "--onlyvisible", "--name", "^" + title.toStdString() + "$" });
+
+            if (found.exitStatus != 0 || found.output.empty())
+                return false;
+
+            window = std::stoul (found.output);
+            return true;
+        }
+
+        /** Waits for the main window; returns its id, or 0. */
+        unsigned long waitForWindow()
+        {
+            return waitUntil ([this] { return findWindow(); }) ? window : 0;
         }
 
         /** The main window's position and size on the screen. */
@@ -83,71 +107,92 @@ namespace
             return getWindowBounds().getPosition().translated (0, juce::LookAndFeel_V4().getDefaultMenuBarHeight());
         }
 
-        /** The number of visible windows of the application (the main window, menus, dialogs). */
-        int countVisibleWindows()
+        /** The names of the application's visible windows, in the order found: the main
+            window's title, "menu" for an open menu, a dialog's title.
+        */
+        juce::StringArray getVisibleWindowNames()
         {
-            const auto found = xdotool ({ "search", "--onlyvisible", "--pid", std::to_string (process.getPid()) });
-            auto lines = juce::StringArray::fromLines (juce::String (found.output));
-            lines.removeEmptyStrings();
-            return lines.size();
+            juce::StringArray names;
+
+            for (const auto& name : EndToEnd::findVisibleWindowNames (display, process.getPid()))
+                names.add (name);
+
+            return names;
         }
+
+        /** Waits until the application's visible windows are those named, or until one shows
+            that is neither among them nor one that is going; returns the names last seen, joined.
+        */
+        std::string waitForWindows (const juce::StringArray& expected, const juce::StringArray& going = {})
+        {
+            juce::StringArray names;
+
+            waitUntil ([&]
+            {
+                names = getVisibleWindowNames();
+                bool unexpected = false;
+
+                for (const auto& name : names)
+                    unexpected = unexpected || ! (expected.contains (name) || going.contains (name));
+
+                return unexpected || (names.size() == expected.size() && ! names.isEmpty());
+            });
+
+            return names.joinIntoString (" | ").toStdString();
+        }
+
+        /** Opens the File menu with a click on the menu bar; returns the names of the windows
+            that show then (the main window and the menu, as expected by menuOpen). The menu opens
+            only once the message thread has handled all that came before the click, and not at
+            all while a dialog holds the window modal, as each of the framework's dialogs does.
+        */
+        std::string openFileMenu()
+        {
+            click (getContentOrigin().translated (20, -juce::LookAndFeel_V4().getDefaultMenuBarHeight() / 2));
+            return waitForWindows ({ title, "menu" });
+        }
+
+        /** Closes the open menu with escape; returns the names of the windows that show then. */
+        std::string closeMenu()
+        {
+            xdotool ({ "key", "Escape" });
+            return waitForWindows ({ title }, { "menu" });
+        }
+
+        static std::string menuOpen() { return (title + " | menu").toStdString(); }
 
         /** Waits until the panel shows: the orange rule of the maker's logo in its place. */
-        bool waitForPanel (int milliseconds = 20000)
+        bool waitForPanel()
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-            for (int attempt = 1; juce::Time::getMillisecondCounter() < end; ++attempt)
-            {
-                // The framework may replace the window while it starts: look for it again.
-                if (waitForWindow (0) != 0)
-                {
-                    if (showsLogo (getContentOrigin()))
-                        return true;
-
-                    nudgePointer (attempt);
-                }
-
-                juce::Thread::sleep (50);
-            }
-
-            return false;
+            return waitUntil ([this] { return findWindow() && showsLogo (getContentOrigin()); });
         }
 
-        /** Every half second, moves the pointer by a pixel over the logo, as a user's hand on the
-            mouse would. Without a window manager there is no other X traffic, and an event that
-            the render thread takes off the shared connection is only seen by the message thread
-            when the next one arrives: the panel would wait for it.
+        /** Every half second, moves the pointer by a pixel, as a user's hand on the mouse would.
+            Without a window manager there is no other X traffic, and an event that the render
+            thread takes off the shared connection is only seen by the message thread when the
+            next one arrives: the application would wait for it. The pointer moves in the gap
+            between the logo and the upper view, where no menu opens and nothing answers to it.
         */
         void nudgePointer (int attempt)
         {
-            if (attempt % 10 != 0)
+            if (attempt % 10 != 0 || window == 0)
                 return;
 
             const auto origin = getContentOrigin();
-            xdotool ({ "mousemove", std::to_string (origin.x + 2 + (attempt / 10) % 2), std::to_string (origin.y + 2) });
+            xdotool ({ "mousemove", std::to_string (origin.x + 462 + (attempt / 10) % 2), std::to_string (origin.y + 2) });
         }
 
         /** Waits until both array views, laid out for a panel of 875 x 560, show the array on
             their background: many pixels of the background and of the modules' dark grey (the
             grid is black and light blue, its labels black).
         */
-        bool waitForViewsDrawingTheArray (int milliseconds = 20000)
+        bool waitForViewsDrawingTheArray()
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-            for (int attempt = 1; juce::Time::getMillisecondCounter() < end; ++attempt)
+            return waitUntil ([this]
             {
                 const auto origin = getContentOrigin();
-
-                if (showsArray (origin.x + 470, origin.y + 5, 395, 325) && showsArray (origin.x + 470, origin.y + 340, 395, 210))
-                    return true;
-
-                nudgePointer (attempt);
-                juce::Thread::sleep (50);
-            }
-
-            return false;
+                return showsArray (origin.x + 470, origin.y + 5, 395, 325) && showsArray (origin.x + 470, origin.y + 340, 395, 210);
+            });
         }
 
         bool showsArray (int x, int y, int width, int height) const
@@ -180,10 +225,10 @@ namespace
         }
 
         /** Waits for the application to end; returns its exit status, or -1000 if it runs on. */
-        int waitForExit (int milliseconds = 15000)
+        int waitForExit()
         {
             int status = 0;
-            return process.waitForExit (milliseconds, status) ? status : -1000;
+            return waitUntil ([&] { return process.waitForExit (0, status); }) ? status : -1000;
         }
 
         /** Asks the main window to close, as a window manager's close button does, and waits for
@@ -194,21 +239,15 @@ namespace
             into Xlib's queue, where the message thread sees it only when something else arrives.
             With a window manager and a mouse there is always something else.
         */
-        int closeWindowAndWaitForExit (int milliseconds = 15000)
+        int closeWindowAndWaitForExit()
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
             int status = 0;
 
-            do
+            return waitUntil ([&]
             {
                 EndToEnd::requestWindowClose (display, window);
-
-                if (process.waitForExit (500, status))
-                    return status;
-            }
-            while (juce::Time::getMillisecondCounter() < end);
-
-            return -1000;
+                return process.waitForExit (500, status);
+            }) ? status : -1000;
         }
 
         bool showsLogo (juce::Point<int> origin) const
@@ -295,7 +334,7 @@ TEST_F (ApplicationEndToEndTest, AChangeMadeInTheWindowIsSavedAtQuitAndRestoredA
         EXPECT_EQ (bounds.getHeight(), 560 + juce::LookAndFeel_V4().getDefaultMenuBarHeight());
 
         EXPECT_TRUE (std::regex_match (readLog(), std::regex (startUpBlock))) << readLog();
-        EXPECT_EQ (run.countVisibleWindows(), 1);
+        EXPECT_EQ (run.getVisibleWindowNames().joinIntoString (" | "), title);
 
         // Type 12 into the module-count field, which starts right after its label.
         const auto origin = run.getContentOrigin();
@@ -304,8 +343,7 @@ TEST_F (ApplicationEndToEndTest, AChangeMadeInTheWindowIsSavedAtQuitAndRestoredA
         run.xdotool ({ "type", "12" });
 
         // Quit through the File menu: open it, go up to its last item and choose it.
-        run.click (origin.translated (20, -juce::LookAndFeel_V4().getDefaultMenuBarHeight() / 2));
-        juce::Thread::sleep (300);
+        ASSERT_EQ (run.openFileMenu(), run.menuOpen());
         run.xdotool ({ "key", "Up", "Return" });
 
         ASSERT_EQ (run.waitForExit(), 0);
@@ -362,7 +400,8 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         { "FIFO", "", false, "8", nullptr, true },
     };
 
-    // The runs are independent and nothing is clicked, so they share the display and run at once.
+    // The runs are independent, so they run at once, each on a display of its own.
+    std::vector<std::unique_ptr<EndToEnd::VirtualDisplay>> displays;
     std::vector<std::unique_ptr<ApplicationRun>> runs;
 
     for (const auto& c : cases)
@@ -381,7 +420,9 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
             lastRun.create();
         }
 
-        runs.push_back (std::make_unique<ApplicationRun> (display.getName(), caseHome));
+        displays.push_back (std::make_unique<EndToEnd::VirtualDisplay>());
+        ASSERT_FALSE (displays.back()->getName().empty()) << "Xvfb did not start";
+        runs.push_back (std::make_unique<ApplicationRun> (displays.back()->getName(), caseHome));
     }
 
     for (size_t i = 0; i < runs.size(); ++i)
@@ -390,21 +431,11 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         auto& run = *runs[i];
         ASSERT_TRUE (run.process.wasStarted());
 
-        // Wait for the application's own window (all have the same title) by its process.
-        const auto end = juce::Time::getMillisecondCounter() + 20000;
-        while (run.countVisibleWindows() == 0 && juce::Time::getMillisecondCounter() < end)
-            juce::Thread::sleep (20);
+        ASSERT_TRUE (run.waitForPanel());
 
-        // A dialog would open by now. The framework may replace the window while the program
-        // starts, so that none shows for a moment on busy cores: count once one is back.
-        juce::Thread::sleep (500);
-
-        while (run.countVisibleWindows() == 0 && juce::Time::getMillisecondCounter() < end)
-            juce::Thread::sleep (20);
-
-        EXPECT_EQ (run.countVisibleWindows(), 1) << "a dialog opened";
-        const auto found = run.xdotool ({ "search", "--onlyvisible", "--pid", std::to_string (run.process.getPid()) });
-        run.window = std::stoul (found.output);
+        // The menu opens once the program is past its start-up, and beside no dialog.
+        EXPECT_EQ (run.openFileMenu(), run.menuOpen()) << "a dialog opened";
+        EXPECT_EQ (run.closeMenu(), title.toStdString());
     }
 
     for (size_t i = 0; i < runs.size(); ++i)
@@ -461,9 +492,9 @@ TEST (ApplicationWithoutDisplayTest, SaysItCannotOpenTheDisplayAndTouchesNothing
 
         EndToEnd::Process process ({ findApplication().getFullPathName().toStdString() },
                                    { "HOME=" + home.getFullPathName().toStdString(), environment }, true, false, true);
-        auto output = process.readOutput (10000);
+        auto output = process.readOutput (Waiting::patienceMs);
         int status = 0;
-        ASSERT_TRUE (process.waitForExit (10000, status));
+        ASSERT_TRUE (process.waitForExit (Waiting::patienceMs, status));
 
         // A debug build of the framework names its version on standard error as it loads.
         output = std::regex_replace (output, std::regex ("^JUCE v[0-9.]+\n"), "");
@@ -494,12 +525,9 @@ TEST_F (ApplicationEndToEndTest, ASignalToEndTheProgramQuitsWithTheFullShutdown)
         run.click (origin.translated (10 + attachedLabelWidth ("Number of Modules") + 15, 150 + 12));
         run.xdotool ({ "type", "12" });
 
-        // Pointer moves wake the message thread for the last keys (see nudgePointer).
-        for (int attempt = 10; attempt <= 30; attempt += 10)
-        {
-            run.nudgePointer (attempt);
-            juce::Thread::sleep (200);
-        }
+        // The menu opens only after the keys typed before the click have been handled.
+        ASSERT_EQ (run.openFileMenu(), run.menuOpen());
+        ASSERT_EQ (run.closeMenu(), title.toStdString());
 
         run.process.signal (signalNumber);
         ASSERT_EQ (run.waitForExit(), 0);
@@ -557,30 +585,9 @@ TEST_F (ApplicationEndToEndTest, AfterADialogClosesTheWholeWindowShowsWhatIsTher
     const auto before = capturePanel();
     ASSERT_FALSE (before.isEmpty());
 
-    // Each wait may move the pointer by a pixel where it stands, as a hand on the mouse would,
-    // so that a click the message thread has not yet seen arrives (see nudgePointer).
-    const auto waitFor = [&run] (const std::function<bool()>& condition, juce::Point<int> pointer, bool mayMovePointer)
-    {
-        for (int attempt = 1; attempt < 600; ++attempt)
-        {
-            if (condition())
-                return true;
-
-            if (mayMovePointer && attempt % 10 == 0)
-                run.xdotool ({ "mousemove", std::to_string (pointer.x + (attempt / 10) % 2), std::to_string (pointer.y) });
-
-            juce::Thread::sleep (50);
-        }
-
-        return condition();
-    };
-
-    // File > Save Project..., by the mouse.
-    const auto menuBarHeight = juce::LookAndFeel_V4().getDefaultMenuBarHeight();
-    const auto fileMenu = bounds.getPosition().translated (20, menuBarHeight / 2);
-    const auto saveItem = bounds.getPosition().translated (60, menuBarHeight + 12);
-    run.click (fileMenu);
-    ASSERT_TRUE (waitFor ([&] { return run.countVisibleWindows() == 2; }, fileMenu, true)) << "the File menu did not open";
+    // File > Save Project...: the menu opened by the mouse, its first item chosen by the keys.
+    ASSERT_EQ (run.openFileMenu(), run.menuOpen()) << "the File menu did not open";
+    run.xdotool ({ "key", "Down", "Return" });
 
     unsigned long dialog = 0;
     const auto findDialog = [&]
@@ -590,16 +597,7 @@ TEST_F (ApplicationEndToEndTest, AfterADialogClosesTheWholeWindowShowsWhatIsTher
         return dialog != 0;
     };
 
-    // The menu follows the pointer on a timer and takes an item on a release it saw pressed, so
-    // the item is pressed as a hand does, and pressed again while the menu stays open.
-    for (int attempt = 0; attempt < 10 && ! findDialog(); ++attempt)
-    {
-        run.xdotool ({ "mousemove", std::to_string (saveItem.x), std::to_string (saveItem.y), "sleep", "0.3",
-                       "mousedown", "1", "sleep", "0.3", "mouseup", "1" });
-        waitFor ([&] { return findDialog() || run.countVisibleWindows() < 2; }, saveItem, true);
-    }
-
-    ASSERT_NE (dialog, 0u) << "the save dialog did not open";
+    ASSERT_TRUE (run.waitUntil (findDialog)) << "the save dialog did not open";
 
     // Click the file-name field, which lies across the dialog 64 pixels above its bottom edge,
     // name the file and press Return. From here on nothing moves the pointer.
@@ -614,12 +612,12 @@ TEST_F (ApplicationEndToEndTest, AfterADialogClosesTheWholeWindowShowsWhatIsTher
     run.xdotool ({ "key", "Return" });
 
     const auto saved = getSystemFolder().getChildFile ("gig.tvr");
-    ASSERT_TRUE (waitFor ([&] { return saved.existsAsFile() && ! findDialog(); }, {}, false))
+    ASSERT_TRUE (run.waitUntil ([&] { return saved.existsAsFile() && ! findDialog(); }, false))
         << "the project was not saved, or the dialog stayed open";
 
     // The save changed nothing that the panel shows: it must look exactly as before.
     EndToEnd::ScreenImage after;
-    EXPECT_TRUE (waitFor ([&] { after = capturePanel(); return after.pixels == before.pixels; }, {}, false))
+    EXPECT_TRUE (run.waitUntil ([&] { after = capturePanel(); return after.pixels == before.pixels; }, false))
         << "the closed dialog is still painted over the window: " << describeDifference (before, after);
 
     ASSERT_EQ (run.closeWindowAndWaitForExit(), 0);

@@ -1,6 +1,7 @@
 #include "app/ComponentAbout.h"
 #include "app/ComponentAboutLicenses.h"
 #include "app/ConcertinaHeader.h"
+#include "support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ namespace
 
         const auto output = query.readAllProcessOutput();
 
-        if (! query.waitForProcessToFinish (10000) || query.getExitCode() != 0)
+        if (! query.waitForProcessToFinish (Waiting::patienceMs) || query.getExitCode() != 0)
             return {};
 
         return output.initialSectionContainingOnly ("0123456789.");
@@ -423,18 +424,11 @@ namespace
             settleUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
         }
 
-        /** Runs the message loop long enough for clicks, closing and deletion to happen. */
-        static void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (100); }
+        /** Delivers what clicks, closing and deletion have posted so far. */
+        static void settle() { Waiting::dispatchPending(); }
 
-        /** Runs the message loop until the condition holds (a dialog opened or deleted): on busy
-            cores that can take longer than settle() waits. */
-        static void settleUntil (const std::function<bool()>& condition)
-        {
-            const auto end = juce::Time::getMillisecondCounter() + 5000;
-
-            while (! condition() && juce::Time::getMillisecondCounter() < end)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-        }
+        /** Runs the message loop until the condition holds (a dialog opened or deleted). */
+        static void settleUntil (const std::function<bool()>& condition) { Waiting::dispatchUntil (condition); }
 
         static juce::DialogWindow* topDialog()
         {

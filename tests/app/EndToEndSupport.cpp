@@ -246,13 +246,45 @@ namespace EndToEnd
         return result;
     }
 
+    std::vector<std::string> findVisibleWindowNames (const std::string& display, int pid)
+    {
+        const std::vector<std::string> environment { "DISPLAY=" + display, "XAUTHORITY" };
+        const auto found = run ({ "xdotool", "search", "--onlyvisible", "--pid", std::to_string (pid) }, environment);
+        std::vector<std::string> names;
+
+        for (size_t start = 0; start < found.output.size();)
+        {
+            const auto end = std::min (found.output.find ('\n', start), found.output.size());
+            const auto id = found.output.substr (start, end - start);
+            start = end + 1;
+
+            if (id.empty())
+                continue;
+
+            // A window that closes between the two questions is no longer there.
+            const auto named = run ({ "xdotool", "getwindowname", id }, environment);
+
+            if (named.exitStatus != 0)
+                continue;
+
+            auto name = named.output;
+
+            if (! name.empty() && name.back() == '\n')
+                name.pop_back();
+
+            names.push_back (name);
+        }
+
+        return names;
+    }
+
     VirtualDisplay::VirtualDisplay()
     {
         // The server picks a free display and writes its number to the descriptor given.
         server = std::make_unique<Process> (std::vector<std::string> { "Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
                                                                        "-nolisten", "tcp", "-noreset" },
                                             std::vector<std::string> {}, true, true);
-        const auto number = server->readLine (10000);
+        const auto number = server->readLine (Waiting::patienceMs);
 
         if (number.empty() || number.find_first_not_of ("0123456789") != std::string::npos)
             return;

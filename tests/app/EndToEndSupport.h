@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Patience.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +67,12 @@ namespace EndToEnd
         error messages are discarded (xdotool reports windows that vanish while it looks at them).
     */
     CommandResult run (const std::vector<std::string>& arguments, const std::vector<std::string>& environmentChanges,
-                       int timeoutMilliseconds = 10000);
+                       int timeoutMilliseconds = Waiting::patienceMs);
+
+    /** The names of a process's visible windows on a display, in the order found: a window's
+        title, "menu" for an open menu of the framework. Asked of xdotool.
+    */
+    std::vector<std::string> findVisibleWindowNames (const std::string& display, int pid);
 
     /** A private X server (Xvfb, 1280 x 1024 at 24 bits) for the duration of a test, so that
         what the test clicks and types cannot reach, or be covered by, the windows of other tests.

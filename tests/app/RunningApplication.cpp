@@ -44,8 +44,7 @@ namespace EndToEnd
 
     RunningApplication::RunningApplication (const std::string& displayName, const juce::File& homeFolder)
         : display (displayName),
-          // At a lower priority, so that the tests that run beside it keep their pace.
-          process ({ "nice", "-n", "10", findBinary().getFullPathName().toStdString() },
+          process ({ findBinary().getFullPathName().toStdString() },
                    { "HOME=" + homeFolder.getFullPathName().toStdString(), "DISPLAY=" + displayName, "XAUTHORITY" })
     {
     }
@@ -115,11 +114,54 @@ namespace EndToEnd
         return background > (int) picture.pixels.size() / 4 && module > 200;
     }
 
+    void RunningApplication::nudgePointer (int attempt)
+    {
+        // Without a window manager there is no other X traffic, and an event that the render
+        // thread takes off the shared connection is seen by the message thread only when the
+        // next one arrives: move the pointer by a pixel now and then, as a user's hand on the
+        // mouse would, between the logo and the upper view, where no menu opens.
+        if (attempt % 10 != 0)
+            return;
+
+        const auto panel = panelOf (getWindowBounds());
+        xdotool ({ "mousemove", std::to_string (panel.getX() + 462 + (attempt / 10) % 2), std::to_string (panel.getY() + 2) });
+    }
+
+    bool RunningApplication::waitForWindows (const std::vector<std::string>& names)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) Waiting::patienceMs;
+
+        for (int attempt = 1; juce::Time::getMillisecondCounter() < end; ++attempt)
+        {
+            if (findVisibleWindowNames (display, process.getPid()) == names)
+                return true;
+
+            nudgePointer (attempt);
+            juce::Thread::sleep (50);
+        }
+
+        return false;
+    }
+
+    bool RunningApplication::openAndCloseTheFileMenu()
+    {
+        const auto title = std::string ("ZQ417M Rigging Calculator");
+        const auto fileMenu = getWindowBounds().getPosition().translated (20, menuBarHeight() / 2);
+        xdotool ({ "mousemove", std::to_string (fileMenu.x), std::to_string (fileMenu.y), "click", "1" });
+
+        if (! waitForWindows ({ title, "menu" }))
+            return false;
+
+        xdotool ({ "key", "Escape" });
+        return waitForWindows ({ title });
+    }
+
     bool RunningApplication::waitUntilSettled (int milliseconds)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
         juce::Rectangle<int> lastWindow;
         ScreenImage lastUpper, lastLower;
+        bool pastStartUp = false;
 
         for (int attempt = 1; juce::Time::getMillisecondCounter() < end; ++attempt)
         {
@@ -137,6 +179,17 @@ namespace EndToEnd
 
                 if (showsArray (upperViewInPanel (panel).translated (origin.x, origin.y), upper))
                 {
+                    // The menu opens only once the message thread has handled what the start-up
+                    // left for it; from then on, a picture that holds still is the last.
+                    if (! pastStartUp)
+                    {
+                        if (! openAndCloseTheFileMenu())
+                            return false;
+
+                        pastStartUp = true;
+                        continue;
+                    }
+
                     if (bounds == lastWindow && upper.pixels == lastUpper.pixels && lower.pixels == lastLower.pixels)
                         return true;
 
@@ -145,12 +198,7 @@ namespace EndToEnd
                     lastLower = std::move (lower);
                 }
 
-                // Without a window manager there is no other X traffic, and an event that the
-                // render thread takes off the shared connection is seen by the message thread
-                // only when the next one arrives: move the pointer by a pixel over the logo
-                // now and then, as a user's hand on the mouse would.
-                if (attempt % 10 == 0)
-                    xdotool ({ "mousemove", std::to_string (origin.x + 100 + (attempt / 10) % 2), std::to_string (origin.y + 20) });
+                nudgePointer (attempt);
             }
 
             juce::Thread::sleep (50);

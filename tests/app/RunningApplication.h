@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EndToEndSupport.h"
+#include "support/Waiting.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,12 +23,13 @@ namespace EndToEnd
 
         RunningApplication (const std::string& displayName, const juce::File& homeFolder);
 
-        /** Waits until the main window is on the screen, its upper array view shows the array,
-            and both views show the same twice in a row (as far as they lie on the screen) with
-            the window where it was: the start-up, restore included, is over. False if that
-            does not happen in time.
+        /** Waits until the main window is on the screen and its upper array view shows the
+            array; then until the File menu, opened with a click, has shown and closed again, so
+            that the start-up, restore included, is over; then until both views show the same
+            twice in a row (as far as they lie on the screen) with the window where it was.
+            False if that does not happen in time.
         */
-        bool waitUntilSettled (int milliseconds = 30000);
+        bool waitUntilSettled (int milliseconds = Waiting::patienceMs);
 
         /** The main window's position and size on the screen, as the X server has them. */
         juce::Rectangle<int> getWindowBounds();
@@ -43,11 +45,14 @@ namespace EndToEnd
         /** Asks the application to end (SIGTERM) and waits; returns its exit status, or -1000
             if it runs on.
         */
-        int quit (int milliseconds = 20000);
+        int quit (int milliseconds = Waiting::patienceMs);
 
     private:
         CommandResult xdotool (std::vector<std::string> arguments) const;
         bool findWindow();
+        void nudgePointer (int attempt);
+        bool waitForWindows (const std::vector<std::string>& names);
+        bool openAndCloseTheFileMenu();
         bool showsArray (juce::Rectangle<int> area, ScreenImage& picture) const;
 
         std::string display;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Waiting.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
@@ -9,24 +11,9 @@
 // Helpers for driving table cells as the framework does and for reading painted colours.
 namespace TableTestSupport
 {
-    /** Runs the message loop until the condition holds or a second has passed; returns the
-        condition's last value. The combo box delivers its change asynchronously.
-    */
-    inline bool dispatchUntil (const std::function<bool()>& condition)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + 1000;
-
-        while (! condition() && juce::Time::getMillisecondCounter() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-
-        return condition();
-    }
-
-    /** Lets every message that is already posted be delivered. */
-    inline void dispatchPending()
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
+    // For what the cells deliver asynchronously, as the combo box its change.
+    using Waiting::dispatchPending;
+    using Waiting::dispatchUntil;
 
     /** Returns the first direct child of the given type, or nullptr. */
     template <typename ChildType>

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
@@ -37,10 +38,33 @@ namespace
     // The stack of the message thread, on which the application parses: Linux's default.
     constexpr size_t messageThreadStackSize = 8 * 1024 * 1024;
 
-    // A parse that returns at all takes a few milliseconds here.
-    constexpr auto timeLimit = std::chrono::seconds (3);
+    // A parse that returns at all takes a few milliseconds of processor time here; one that has
+    // taken seconds of it goes on for ever. The child's own processor time is what counts, which
+    // a busy machine does not add to; the wall-clock limit only keeps a starved child from
+    // holding the test for ever.
+    constexpr double processorTimeLimit = 3.0;
+    constexpr auto wallClockLimit = std::chrono::seconds (120);
 
     constexpr int childCouldNotRun = 3;
+
+    double toSeconds (const timespec& t)
+    {
+        return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
+    }
+
+    /** The processor time that the running process has taken so far, in seconds; 0 once it has
+        ended.
+    */
+    double processorTimeOf (pid_t process)
+    {
+        clockid_t clock {};
+        timespec used {};
+
+        if (::clock_getcpuclockid (process, &clock) != 0 || ::clock_gettime (clock, &used) != 0)
+            return 0.0;
+
+        return toSeconds (used);
+    }
 
     void* parseOnThread (void* text)
     {
@@ -51,9 +75,10 @@ namespace
 
     /** Parses the text with juce::XmlDocument in a child process, on a thread with the message
         thread's stack, and tells how the parse ends: it returns; the process dies (of a signal,
-        or of a sanitizer's report of a stack overflow); or it is still running at the time limit
-        and is killed. Nothing when the child could not be run. The test binary has only the one
-        thread, so the child may go on using JUCE.
+        or of a sanitizer's report of a stack overflow); or it is still running once it has taken
+        the processor time that no returning parse takes, and is killed. Nothing when the child
+        could not be run. The test binary has only the one thread, so the child may go on using
+        JUCE.
     */
     std::optional<Outcome> parseInChildProcess (const std::string& text)
     {
@@ -79,7 +104,7 @@ namespace
             ::_exit (0);
         }
 
-        const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+        const auto deadline = std::chrono::steady_clock::now() + wallClockLimit;
         int status = 0;
 
         for (;;)
@@ -92,7 +117,7 @@ namespace
             if (result < 0 && errno != EINTR)
                 return std::nullopt;
 
-            if (std::chrono::steady_clock::now() > deadline)
+            if (processorTimeOf (child) > processorTimeLimit || std::chrono::steady_clock::now() > deadline)
             {
                 ::kill (child, SIGKILL);
                 ::waitpid (child, &status, 0);
@@ -145,18 +170,21 @@ INSTANTIATE_TEST_SUITE_P (
 //==============================================================================
 namespace
 {
-    /** The time of one parse of the text, in seconds. JUCE's string pool is first rid of the
-        names that nothing holds any more, so that the names of earlier parses do not count.
+    /** The processor time that this thread takes for one parse of the text, in seconds: the
+        time it waits while other programs have the processor, which a busy machine adds to the
+        wall-clock time, does not count. JUCE's string pool is first rid of the names that
+        nothing holds any more, so that the names of earlier parses do not count.
     */
     double timeParse (const juce::String& text)
     {
         juce::StringPool::getGlobalPool().garbageCollect();
 
-        const auto start = std::chrono::steady_clock::now();
+        timespec start {}, end {};
+        ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &start);
         juce::XmlDocument (text).getDocumentElement();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &end);
 
-        return elapsed.count();
+        return toSeconds (end) - toSeconds (start);
     }
 
     /** Elements of distinct names, in descending order: each goes to the front of JUCE's string
@@ -187,9 +215,12 @@ namespace
     };
 }
 
-// Eight times the size takes about eight times as long where the cost is linear and about 64 times
-// where it grows with the square of the size; the bound lies between them by the same factor
-// either way, wide enough for a busy machine.
+// Eight times the size takes about eight times the processor time where the cost is linear and
+// about 64 times where it grows with the square of the size; the bound lies between them by the
+// same factor either way. Measured as processor time, which other programs taking the cores
+// do not add to, the ratio stays well inside that factor on a busy machine too: with a busy loop
+// on every core it has been seen between 7 and 11 where the cost is linear and above 44 where it
+// is quadratic.
 TEST_P (JuceXmlParserGrowthTest, CostGrowsAsTheScanAssumes)
 {
    #if defined (__SANITIZE_ADDRESS__)
@@ -200,11 +231,11 @@ TEST_P (JuceXmlParserGrowthTest, CostGrowsAsTheScanAssumes)
     const auto small = juce::String (param.make (param.size));
     const auto large = juce::String (param.make (8 * param.size));
 
-    // The shortest of three parses of each, taken in turn, so that a busy moment does not fall on
-    // one size alone.
+    // The shortest of five parses of each, taken in turn, so that a moment of contention for the
+    // caches does not fall on one size alone.
     double smallTime = 1.0e9, largeTime = 1.0e9;
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 5; ++i)
     {
         smallTime = std::min (smallTime, timeParse (small));
         largeTime = std::min (largeTime, timeParse (large));
@@ -213,7 +244,7 @@ TEST_P (JuceXmlParserGrowthTest, CostGrowsAsTheScanAssumes)
     const auto growth = largeTime / smallTime;
 
     EXPECT_EQ (growth > 22.6, param.quadratic)
-        << "size " << param.size << ": " << smallTime * 1000.0 << " ms, eight times the size: " << largeTime * 1000.0 << " ms";
+        << "size " << param.size << ": " << smallTime * 1000.0 << " ms of processor time, eight times the size: " << largeTime * 1000.0 << " ms";
 }
 
 // Each '&' that starts no predefined entity or character reference makes the parser search the

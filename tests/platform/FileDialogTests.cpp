@@ -1,4 +1,5 @@
 #include "platform/FileDialog.h"
+#include "support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ namespace
 
     /** Plays the user in the framework's own dialogs while the dialog under test waits in its
         modal loop: each step waits for the next modal window, notes what it shows and answers
-        it. A window that no step is left for, or one that a step cannot answer within a few
-        seconds, is cancelled, so that a failing test ends.
+        it. A window that no step is left for, or one that a step cannot answer within the
+        limit of every wait, is cancelled, so that a failing test ends.
     */
     class DialogUser : private juce::Timer
     {
@@ -67,7 +68,7 @@ namespace
                 startName = start == juce::File() || start.isDirectory() ? juce::String() : " at " + start.getFileName();
             }
 
-            if (next >= steps.size() || juce::Time::getMillisecondCounter() - waitingSince > 5000)
+            if (next >= steps.size() || juce::Time::getMillisecondCounter() - waitingSince > (juce::uint32) Waiting::patienceMs)
             {
                 seen.add ("unanswered " + modal->getName());
                 modal->exitModalState (0);

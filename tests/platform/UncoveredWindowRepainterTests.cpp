@@ -1,4 +1,5 @@
 #include "platform/UncoveredWindowRepainter.h"
+#include "support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -44,29 +45,7 @@ namespace
         std::atomic<int> frames { 0 };
     };
 
-    /** Runs the message loop until the condition holds, for at most 20 seconds. */
-    bool dispatchUntil (const std::function<bool()>& condition)
-    {
-        for (const auto end = juce::Time::getMillisecondCounter() + 20000; juce::Time::getMillisecondCounter() < end;)
-        {
-            if (condition())
-                return true;
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-        }
-
-        return condition();
-    }
-
-    /** Lets every message that is already posted be handled: a message posted now comes after
-        them.
-    */
-    void dispatchWhatIsPending()
-    {
-        std::atomic<bool> done { false };
-        juce::MessageManager::callAsync ([&done] { done = true; });
-        dispatchUntil ([&done] { return done.load(); });
-    }
+    using Waiting::dispatchUntil;
 
     // The windows lie side by side, so that closing one exposes nothing of the other: only the
     // repainter can repaint the one that stays. Each closed window is made after the
@@ -83,7 +62,7 @@ namespace
             window.addAndMakeVisible (picture);
 
             ASSERT_TRUE (dispatchUntil ([this] { return window.paints > 0 && renderer.frames > 0; })) << "the window was never shown";
-            dispatchWhatIsPending();
+            Waiting::dispatchPending();
             paintsBefore = window.paints;
             framesBefore = renderer.frames;
         }
@@ -116,7 +95,7 @@ namespace
             SCOPED_TRACE (c.name);
             auto other = std::make_unique<CountingWindow> (juce::Rectangle<int> (400, 0, 200, 100));
             ASSERT_TRUE (dispatchUntil ([&other] { return other->paints > 0; }));
-            dispatchWhatIsPending();
+            Waiting::dispatchPending();
 
             paintsBefore = window.paints;
             framesBefore = renderer.frames;

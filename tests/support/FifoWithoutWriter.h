@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Waiting.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -31,8 +33,10 @@ public:
 
     bool wasCreated() const noexcept { return created; }
 
-    /** Runs the code; returns false if it was still waiting on the FIFO after the time. */
-    bool returnsOnItsOwn (const std::function<void()>& code, int milliseconds = 5000)
+    /** Runs the code; returns false if it was still waiting on the FIFO after the time: code
+        that does not wait returns at once, so only a failing test reaches the limit.
+    */
+    bool returnsOnItsOwn (const std::function<void()>& code, int milliseconds = Waiting::patienceMs)
     {
         std::mutex mutex;
         std::condition_variable finished;

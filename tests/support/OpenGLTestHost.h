@@ -1,12 +1,14 @@
 #pragma once
 
 #include "tests/support/FramebufferPixels.h"
+#include "tests/support/Waiting.h"
 #include "view/opengl/OpenGLComponentHost.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace GLTest
 {
@@ -23,7 +25,7 @@ namespace GLTest
     class OpenGLTestHost : public OpenGL::OpenGLComponentHost
     {
     public:
-        static constexpr int defaultTimeoutMs = 10000;
+        static constexpr int defaultTimeoutMs = Waiting::patienceMs;
 
         OpenGLTestHost() = default;
 
@@ -65,18 +67,37 @@ namespace GLTest
         /** Dispatches messages until condition is true or the time is up; returns condition(). */
         static bool waitUntil (const std::function<bool()>& condition, int timeoutMs = defaultTimeoutMs)
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+            return Waiting::dispatchUntil (condition, timeoutMs);
+        }
 
-            while (! condition())
+        /** Runs the message loop through consecutive stretches of time and tells, for each
+            counter, in how many stretches it grew. What renders without being asked renders in
+            every stretch, however busy the machine; the frames that the window's set-up asked
+            for, however late a busy machine brings them, are a few and fill fewer stretches
+            than quietStretches. Message thread.
+        */
+        static std::vector<int> countStretchesWithGrowth (const std::vector<std::function<int()>>& counters)
+        {
+            std::vector<int> grown (counters.size(), 0);
+
+            for (int stretch = 0; stretch < quietStretches; ++stretch)
             {
-                if (juce::Time::getMillisecondCounter() > end)
-                    return condition();
+                std::vector<int> before;
 
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+                for (const auto& counter : counters)
+                    before.push_back (counter());
+
+                waitUntil ([] { return false; }, stretchMs);
+
+                for (size_t i = 0; i < counters.size(); ++i)
+                    grown[i] += counters[i]() > before[i] ? 1 : 0;
             }
 
-            return true;
+            return grown;
         }
+
+        static constexpr int quietStretches = 8;
+        static constexpr int stretchMs = 150;
 
         /** Waits until the context has been created more times than before. */
         bool waitForContext (int contextsBefore = 0, int timeoutMs = defaultTimeoutMs)

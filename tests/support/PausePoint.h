@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Patience.h"
+
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
@@ -50,7 +52,7 @@ public:
     /** In the test: waits until the child has arrived; false if it did not within the limit or
         ended before it arrived.
     */
-    bool waitForArrival (int timeoutMilliseconds = 60000)
+    bool waitForArrival (int timeoutMilliseconds = Waiting::patienceMs)
     {
         // The test's copy of the child's end, or the wait would not see a child that ended.
         closeOnce (arrived[1]);

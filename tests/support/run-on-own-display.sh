@@ -18,11 +18,12 @@ cleanup() {
 trap cleanup EXIT
 
 # With -displayfd the server takes a free display number itself and writes it once it accepts
-# connections, so that servers started side by side never race for one number.
+# connections, so that servers started side by side never race for one number. It is waited
+# for up to a minute, which a busy machine stays far inside.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 server=$!
 
-for _ in $(seq 1 400); do
+for _ in $(seq 1 1200); do
     [ -s "$display_file" ] && break
     if ! kill -0 "$server" 2>/dev/null; then
         echo "run-on-own-display: Xvfb did not start" >&2

@@ -129,26 +129,10 @@ namespace
             << pixels.getPixel (chainTop.x, chainTop.y).toString();
         EXPECT_TRUE (FramebufferPixels::isNear (pixels.getPixel (lowerBounds.getX() + 5, lowerBounds.getY() + 5), background, 2));
 
-        // Nothing renders while nothing changes. Frames that the window's set-up requested
-        // may still come in; once none has come for a while, none comes at all.
-        const auto framesAfterQuietPeriod = [this]
-        {
-            for (int i = 0; i < 20; ++i)
-            {
-                const auto frames = host->framesRendered.load();
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
-
-                if (host->framesRendered.load() == frames)
-                    return frames;
-            }
-
-            return -1;
-        };
-
-        const auto settled = framesAfterQuietPeriod();
-        ASSERT_GE (settled, 0) << "the views keep rendering";
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
-        EXPECT_EQ (host->framesRendered.load(), settled);
+        // Nothing renders while nothing changes: frames that the window's set-up requested may
+        // still come in, but only rendering unasked fills every stretch of time.
+        const auto grown = GLTest::OpenGLTestHost::countStretchesWithGrowth ({ [this] { return host->framesRendered.load(); } });
+        EXPECT_LT (grown[0], GLTest::OpenGLTestHost::quietStretches) << "the views keep rendering";
     }
 
     TEST_F (LineArrayViewPixels, DiagnosticModeDrawsTheLinkForces)

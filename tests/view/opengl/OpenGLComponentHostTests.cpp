@@ -201,28 +201,15 @@ namespace
         EXPECT_GE (major * 10 + minor, 32);
         EXPECT_NE (profile & GL_CONTEXT_CORE_PROFILE_BIT, 0);
 
-        // Once the frames already requested have passed, nothing may render while nothing
-        // changes: not the host, not its view.
+        // Nothing may render while nothing changes: not the host, not its view. Continuous
+        // repainting renders in every stretch of time; frames that were asked for, late as they
+        // may come on busy cores, fill only some.
         auto expectNoFramesWhileNothingChanges = [&]
         {
-            // On a loaded machine a frame requested during the window's set-up can arrive late:
-            // settle first, until half a second passes without a frame.
-            for (int attempt = 0; attempt < 20; ++attempt)
-            {
-                const auto frames = host->framesRendered.load();
-                OpenGLTestHost::waitUntil ([] { return false; }, 500);
-                if (host->framesRendered.load() == frames)
-                    break;
-            }
-
-            // Continuous repainting would render dozens of frames in a second here. On two busy
-            // cores the framework's own housekeeping has been seen to add a single late frame, so
-            // one is tolerated; more is a host that renders without being asked.
-            const auto framesBefore = host->framesRendered.load();
-            const auto viewFramesBefore = view.framesRendered.load();
-            OpenGLTestHost::waitUntil ([] { return false; }, 1000);
-            EXPECT_LE (host->framesRendered.load(), framesBefore + 1);
-            EXPECT_LE (view.framesRendered.load(), viewFramesBefore + 1);
+            const auto grown = OpenGLTestHost::countStretchesWithGrowth ({ [&] { return host->framesRendered.load(); },
+                                                                           [&] { return view.framesRendered.load(); } });
+            EXPECT_LT (grown[0], OpenGLTestHost::quietStretches) << "the host renders without being asked";
+            EXPECT_LT (grown[1], OpenGLTestHost::quietStretches) << "the view renders without being asked";
         };
 
         expectNoFramesWhileNothingChanges();
