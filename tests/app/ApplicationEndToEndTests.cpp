@@ -1,11 +1,12 @@
 #include "AppTestSupport.h"
 #include "EndToEndSupport.h"
+#include "LogText.h"
+#include "RunningApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 
@@ -17,18 +18,24 @@ namespace
 {
     juce::File findApplication()
     {
-        const auto contents = juce::SystemStats::getEnvironmentVariable ("TOVRANE_BUNDLE_CONTENTS_DIR", {});
-        const auto bundleContents = contents.isNotEmpty()
-                                        ? juce::File (contents)
-                                        : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                                              .getParentDirectory().getParentDirectory().getParentDirectory()
-                                              .getChildFile ("ZQ417MRiggingCalculator.app/Contents");
-        return bundleContents.getChildFile ("MacOS/ZQ417MRiggingCalculator");
+        return EndToEnd::RunningApplication::findBinary();
     }
 
-    const std::string startUpBlock = "\r\n\\*{58}\r\nStarting up version [0-9.]+\r\nLog started: [1-9][0-9]? [A-Z][a-z]{2} [0-9]{4} "
-                                     "[1-9][0-9]?:[0-5][0-9]:[0-5][0-9][ap]m\r\n\r\n";
-    const std::string closingLine = "\\.\\.\\.Closing down logger on a clean exit\r\n";
+    // The real binary reads its version from the bundle it runs in.
+    const std::string version = TOVRANE_PROJECT_VERSION;
+    const std::string closingLine = "...Closing down logger on a clean exit\r\n";
+
+    /** True when the log is the given number of start-up blocks, each followed by the text. */
+    bool isLog (const std::string& log, int runs, const std::string& afterEachStartUp)
+    {
+        return LogText::isStartUpBlocks (log, version, runs, afterEachStartUp);
+    }
+
+    /** The text with every occurrence of a part replaced. */
+    std::string replaced (const std::string& text, const std::string& part, const std::string& replacement)
+    {
+        return juce::String (text).replace (part, replacement).toStdString();
+    }
 
     const juce::String title = "ZQ417M Rigging Calculator";
 
@@ -92,13 +99,7 @@ namespace
         /** The main window's position and size on the screen. */
         juce::Rectangle<int> getWindowBounds()
         {
-            const auto geometry = xdotool ({ "getwindowgeometry", "--shell", std::to_string (window) }).output;
-            juce::StringPairArray values;
-
-            for (const auto& line : juce::StringArray::fromLines (geometry))
-                values.set (line.upToFirstOccurrenceOf ("=", false, false), line.fromFirstOccurrenceOf ("=", false, false));
-
-            return { values["X"].getIntValue(), values["Y"].getIntValue(), values["WIDTH"].getIntValue(), values["HEIGHT"].getIntValue() };
+            return EndToEnd::RunningApplication::getWindowBounds (display, window);
         }
 
         /** The top-left corner of the main component on the screen: below the window's menu bar. */
@@ -182,10 +183,7 @@ namespace
             xdotool ({ "mousemove", std::to_string (origin.x + 462 + (attempt / 10) % 2), std::to_string (origin.y + 2) });
         }
 
-        /** Waits until both array views, laid out for a panel of 875 x 560, show the array on
-            their background: many pixels of the background and of the modules' dark grey (the
-            grid is black and light blue, its labels black).
-        */
+        /** Waits until both array views, laid out for a panel of 875 x 560, show the array. */
         bool waitForViewsDrawingTheArray()
         {
             return waitUntil ([this]
@@ -197,20 +195,7 @@ namespace
 
         bool showsArray (int x, int y, int width, int height) const
         {
-            const auto area = EndToEnd::captureScreen (display, x, y, width, height);
-            int background = 0, module = 0;
-
-            for (const auto pixel : area.pixels)
-            {
-                const auto c = juce::Colour ((juce::uint32) (0xff000000u | pixel));
-
-                if (c == juce::Colours::blanchedalmond)
-                    ++background;
-                else if (c.getRed() > 10 && c.getRed() < 50 && c.getGreen() < 50 && c.getBlue() < 50 && c.getBlue() >= c.getRed())
-                    ++module;
-            }
-
-            return background > (int) area.pixels.size() / 4 && module > 200;
+            return EndToEnd::RunningApplication::showsArray (EndToEnd::captureScreen (display, x, y, width, height));
         }
 
         void click (juce::Point<int> screenPoint)
@@ -333,7 +318,7 @@ TEST_F (ApplicationEndToEndTest, AChangeMadeInTheWindowIsSavedAtQuitAndRestoredA
         EXPECT_EQ (bounds.getWidth(), 875);
         EXPECT_EQ (bounds.getHeight(), 560 + juce::LookAndFeel_V4().getDefaultMenuBarHeight());
 
-        EXPECT_TRUE (std::regex_match (readLog(), std::regex (startUpBlock))) << readLog();
+        EXPECT_TRUE (isLog (readLog(), 1, "")) << readLog();
         EXPECT_EQ (run.getVisibleWindowNames().joinIntoString (" | "), title);
 
         // Type 12 into the module-count field, which starts right after its label.
@@ -349,7 +334,7 @@ TEST_F (ApplicationEndToEndTest, AChangeMadeInTheWindowIsSavedAtQuitAndRestoredA
         ASSERT_EQ (run.waitForExit(), 0);
     }
 
-    EXPECT_TRUE (std::regex_match (readLog(), std::regex (startUpBlock + closingLine))) << readLog();
+    EXPECT_TRUE (isLog (readLog(), 1, closingLine)) << readLog();
 
     auto lastRun = readLastRun();
     ASSERT_NE (lastRun, nullptr);
@@ -371,7 +356,7 @@ TEST_F (ApplicationEndToEndTest, AChangeMadeInTheWindowIsSavedAtQuitAndRestoredA
     // Had the count not been restored, the default array's 8 would have been written back.
     lastRun = readLastRun();
     EXPECT_EQ (findAttribute (lastRun.get(), "LineArray", "modules"), "12");
-    EXPECT_TRUE (std::regex_match (readLog(), std::regex (startUpBlock + closingLine + startUpBlock + closingLine))) << readLog();
+    EXPECT_TRUE (isLog (readLog(), 2, closingLine)) << readLog();
 }
 
 TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefaultArrayWithoutADialog)
@@ -394,9 +379,9 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         { "empty", "", false },
         { "not XML", "this is not a project", false },
         { "truncated", valid.substr (0, valid.size() / 2), false },
-        { "hostile count", std::regex_replace (valid, std::regex ("modules=\"12\""), "modules=\"2147483647\""), true },
-        { "hostile size", std::regex_replace (valid, std::regex ("width=\"900\" height=\"600\""),
-                                              "width=\"2147483647\" height=\"2147483647\""), true, "12", "1280 x 1000" },
+        { "hostile count", replaced (valid, "modules=\"12\"", "modules=\"2147483647\""), true },
+        { "hostile size", replaced (valid, "width=\"900\" height=\"600\"", "width=\"2147483647\" height=\"2147483647\""),
+          true, "12", "1280 x 1000" },
         { "FIFO", "", false, "8", nullptr, true },
     };
 
@@ -461,8 +446,9 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
         juce::MemoryBlock block;
         folder.getChildFile ("Logs/diagnostics.txt").loadFileAsData (block);
         const std::string log (static_cast<const char*> (block.getData()), block.getSize());
-        const std::string unreadable = cases[i].readable ? "" : "Could not restore the last run from [^\r]*LastRun\\.xml\r\n";
-        EXPECT_TRUE (std::regex_match (log, std::regex (startUpBlock + unreadable + closingLine))) << log;
+        const auto unreadable = cases[i].readable ? std::string()
+                                                  : "Could not restore the last run from " + folder.getChildFile ("LastRun.xml").getFullPathName().toStdString() + "\r\n";
+        EXPECT_TRUE (isLog (log, 1, unreadable + closingLine)) << log;
     }
 }
 
@@ -497,7 +483,8 @@ TEST (ApplicationWithoutDisplayTest, SaysItCannotOpenTheDisplayAndTouchesNothing
         ASSERT_TRUE (process.waitForExit (Waiting::patienceMs, status));
 
         // A debug build of the framework names its version on standard error as it loads.
-        output = std::regex_replace (output, std::regex ("^JUCE v[0-9.]+\n"), "");
+        if (output.rfind ("JUCE v", 0) == 0)
+            output.erase (0, output.find ('\n') + 1);
 
         EXPECT_EQ (status, 1);
         EXPECT_EQ (output, expectedOutput);
@@ -535,7 +522,7 @@ TEST_F (ApplicationEndToEndTest, ASignalToEndTheProgramQuitsWithTheFullShutdown)
         juce::MemoryBlock block;
         folder.getChildFile ("Logs/diagnostics.txt").loadFileAsData (block);
         const std::string log (static_cast<const char*> (block.getData()), block.getSize());
-        EXPECT_TRUE (std::regex_match (log, std::regex (startUpBlock + closingLine))) << log;
+        EXPECT_TRUE (isLog (log, 1, closingLine)) << log;
 
         const auto lastRun = juce::parseXML (folder.getChildFile ("LastRun.xml"));
         ASSERT_NE (lastRun, nullptr);

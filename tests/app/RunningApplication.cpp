@@ -66,15 +66,20 @@ namespace EndToEnd
         return true;
     }
 
-    juce::Rectangle<int> RunningApplication::getWindowBounds()
+    juce::Rectangle<int> RunningApplication::getWindowBounds (const std::string& display, unsigned long window)
     {
-        const auto geometry = xdotool ({ "getwindowgeometry", "--shell", std::to_string (window) }).output;
+        const auto geometry = run ({ "xdotool", "getwindowgeometry", "--shell", std::to_string (window) }, { "DISPLAY=" + display, "XAUTHORITY" }).output;
         juce::StringPairArray values;
 
         for (const auto& line : juce::StringArray::fromLines (geometry))
             values.set (line.upToFirstOccurrenceOf ("=", false, false), line.fromFirstOccurrenceOf ("=", false, false));
 
         return { values["X"].getIntValue(), values["Y"].getIntValue(), values["WIDTH"].getIntValue(), values["HEIGHT"].getIntValue() };
+    }
+
+    juce::Rectangle<int> RunningApplication::getWindowBounds()
+    {
+        return getWindowBounds (display, window);
     }
 
     juce::Rectangle<int> RunningApplication::getUpperViewBounds()
@@ -95,12 +100,16 @@ namespace EndToEnd
         return captureScreen (display, area.getX(), area.getY(), area.getWidth(), area.getHeight());
     }
 
-    bool RunningApplication::showsArray (juce::Rectangle<int> area, ScreenImage& picture) const
+    bool RunningApplication::capturesArray (juce::Rectangle<int> area, ScreenImage& picture) const
     {
         picture = capture (area);
+        return showsArray (picture);
+    }
+
+    bool RunningApplication::showsArray (const ScreenImage& picture)
+    {
         int background = 0, module = 0;
 
-        // The views' background, and the modules' dark grey (the grid is black and light blue).
         for (const auto pixel : picture.pixels)
         {
             const auto c = juce::Colour ((juce::uint32) (0xff000000u | pixel));
@@ -177,7 +186,7 @@ namespace EndToEnd
                 // shows must hold still.
                 lower = capture (lowerViewInPanel (panel).translated (origin.x, origin.y));
 
-                if (showsArray (upperViewInPanel (panel).translated (origin.x, origin.y), upper))
+                if (capturesArray (upperViewInPanel (panel).translated (origin.x, origin.y), upper))
                 {
                     // The menu opens only once the message thread has handled what the start-up
                     // left for it; from then on, a picture that holds still is the last.

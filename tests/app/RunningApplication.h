@@ -21,6 +21,17 @@ namespace EndToEnd
         /** The binary under test, in the bundle that the build lays out. */
         static juce::File findBinary();
 
+        /** A top-level window's position and size on the display's screen, as the X server has
+            them; empty if it cannot be asked.
+        */
+        static juce::Rectangle<int> getWindowBounds (const std::string& display, unsigned long window);
+
+        /** True when a picture of an array view shows the array on the views' background: many
+            pixels of the background and of the modules' dark grey (the grid is black and light
+            blue, its labels black).
+        */
+        static bool showsArray (const ScreenImage& picture);
+
         RunningApplication (const std::string& displayName, const juce::File& homeFolder);
 
         /** Waits until the main window is on the screen and its upper array view shows the
@@ -53,7 +64,7 @@ namespace EndToEnd
         void nudgePointer (int attempt);
         bool waitForWindows (const std::vector<std::string>& names);
         bool openAndCloseTheFileMenu();
-        bool showsArray (juce::Rectangle<int> area, ScreenImage& picture) const;
+        bool capturesArray (juce::Rectangle<int> area, ScreenImage& picture) const;
 
         std::string display;
         Process process;
