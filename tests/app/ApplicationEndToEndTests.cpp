@@ -123,10 +123,14 @@ namespace
 
         /** Waits until the application's visible windows are those named, or until one shows
             that is neither among them nor one that is going; returns the names last seen, joined.
+            While the windows stay as they were before, does it again now and then, if told
+            what: a click or a key that the program never saw leaves them so.
         */
-        std::string waitForWindows (const juce::StringArray& expected, const juce::StringArray& going = {})
+        std::string waitForWindows (const juce::StringArray& expected, const juce::StringArray& going = {},
+                                    const juce::StringArray& before = {}, const std::function<void()>& again = {})
         {
             juce::StringArray names;
+            int checks = 0;
 
             waitUntil ([&]
             {
@@ -135,6 +139,9 @@ namespace
 
                 for (const auto& name : names)
                     unexpected = unexpected || ! (expected.contains (name) || going.contains (name));
+
+                if (again && ++checks % 100 == 0 && names == before)
+                    again();
 
                 return unexpected || (names.size() == expected.size() && ! names.isEmpty());
             });
@@ -149,15 +156,17 @@ namespace
         */
         std::string openFileMenu()
         {
-            click (getContentOrigin().translated (20, -juce::LookAndFeel_V4().getDefaultMenuBarHeight() / 2));
-            return waitForWindows ({ title, "menu" });
+            const auto clickFile = [this] { click (getContentOrigin().translated (20, -juce::LookAndFeel_V4().getDefaultMenuBarHeight() / 2)); };
+            clickFile();
+            return waitForWindows ({ title, "menu" }, {}, { title }, clickFile);
         }
 
         /** Closes the open menu with escape; returns the names of the windows that show then. */
         std::string closeMenu()
         {
-            xdotool ({ "key", "Escape" });
-            return waitForWindows ({ title }, { "menu" });
+            const auto escape = [this] { xdotool ({ "key", "Escape" }); };
+            escape();
+            return waitForWindows ({ title }, { "menu" }, { title, "menu" }, escape);
         }
 
         static std::string menuOpen() { return (title + " | menu").toStdString(); }

@@ -55,7 +55,7 @@ namespace
 
             if (! run.waitUntilSettled())
             {
-                ADD_FAILURE() << "the main window did not show the array in time";
+                ADD_FAILURE() << "the program did not settle in time; it waited for " << run.getAwaited();
                 return false;
             }
 

@@ -29,6 +29,17 @@ namespace EndToEnd
         {
             return window.withTrimmedTop (menuBarHeight());
         }
+
+        /** Window names as the failure messages show them. */
+        std::string joined (const std::vector<std::string>& names)
+        {
+            std::string text;
+
+            for (const auto& name : names)
+                text += (text.empty() ? "" : " | ") + name;
+
+            return "\"" + text + "\"";
+        }
     }
 
     juce::File RunningApplication::findBinary()
@@ -136,14 +147,22 @@ namespace EndToEnd
         xdotool ({ "mousemove", std::to_string (panel.getX() + 462 + (attempt / 10) % 2), std::to_string (panel.getY() + 2) });
     }
 
-    bool RunningApplication::waitForWindows (const std::vector<std::string>& names)
+    bool RunningApplication::waitForWindows (const std::vector<std::string>& names, const std::vector<std::string>& before,
+                                             const std::function<void()>& again)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) Waiting::patienceMs;
 
         for (int attempt = 1; juce::Time::getMillisecondCounter() < end; ++attempt)
         {
-            if (findVisibleWindowNames (display, process.getPid()) == names)
+            const auto shown = findVisibleWindowNames (display, process.getPid());
+
+            if (shown == names)
                 return true;
+
+            // What the program never saw leaves the windows as they were: do it again now and
+            // then. Seldom enough that a program still busy with the first has shown its answer.
+            if (attempt % 100 == 0 && shown == before)
+                again();
 
             nudgePointer (attempt);
             juce::Thread::sleep (50);
@@ -154,15 +173,23 @@ namespace EndToEnd
 
     bool RunningApplication::openAndCloseTheFileMenu()
     {
-        const auto title = std::string ("ZQ417M Rigging Calculator");
-        const auto fileMenu = getWindowBounds().getPosition().translated (20, menuBarHeight() / 2);
-        xdotool ({ "mousemove", std::to_string (fileMenu.x), std::to_string (fileMenu.y), "click", "1" });
+        const std::vector<std::string> mainWindow { "ZQ417M Rigging Calculator" };
+        const std::vector<std::string> withMenu { mainWindow[0], "menu" };
 
-        if (! waitForWindows ({ title, "menu" }))
+        const auto clickFile = [this]
+        {
+            const auto fileMenu = getWindowBounds().getPosition().translated (20, menuBarHeight() / 2);
+            xdotool ({ "mousemove", std::to_string (fileMenu.x), std::to_string (fileMenu.y), "click", "1" });
+        };
+
+        clickFile();
+
+        if (! waitForWindows (withMenu, mainWindow, clickFile))
             return false;
 
-        xdotool ({ "key", "Escape" });
-        return waitForWindows ({ title });
+        const auto escape = [this] { xdotool ({ "key", "Escape" }); };
+        escape();
+        return waitForWindows (mainWindow, withMenu, escape);
     }
 
     bool RunningApplication::waitUntilSettled (int milliseconds)
@@ -174,6 +201,8 @@ namespace EndToEnd
 
         for (int attempt = 1; juce::Time::getMillisecondCounter() < end; ++attempt)
         {
+            awaited = "the main window";
+
             // The framework may replace the window while it starts: look for it each time.
             if (findWindow())
             {
@@ -185,6 +214,7 @@ namespace EndToEnd
                 // A window reaching past the screen may show little of its lower view: what it
                 // shows must hold still.
                 lower = capture (lowerViewInPanel (panel).translated (origin.x, origin.y));
+                awaited = "the array in the upper view";
 
                 if (capturesArray (upperViewInPanel (panel).translated (origin.x, origin.y), upper))
                 {
@@ -193,11 +223,16 @@ namespace EndToEnd
                     if (! pastStartUp)
                     {
                         if (! openAndCloseTheFileMenu())
+                        {
+                            awaited = "the File menu to open and close, seeing " + joined (findVisibleWindowNames (display, process.getPid()));
                             return false;
+                        }
 
                         pastStartUp = true;
                         continue;
                     }
+
+                    awaited = "the same picture twice";
 
                     if (bounds == lastWindow && upper.pixels == lastUpper.pixels && lower.pixels == lastLower.pixels)
                         return true;

@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <string>
 
 namespace EndToEnd
@@ -42,6 +43,9 @@ namespace EndToEnd
         */
         bool waitUntilSettled (int milliseconds = Waiting::patienceMs);
 
+        /** What waitUntilSettled() waited for when it gave up. */
+        const std::string& getAwaited() const noexcept { return awaited; }
+
         /** The main window's position and size on the screen, as the X server has them. */
         juce::Rectangle<int> getWindowBounds();
 
@@ -62,12 +66,13 @@ namespace EndToEnd
         CommandResult xdotool (std::vector<std::string> arguments) const;
         bool findWindow();
         void nudgePointer (int attempt);
-        bool waitForWindows (const std::vector<std::string>& names);
+        bool waitForWindows (const std::vector<std::string>& names, const std::vector<std::string>& before, const std::function<void()>& again);
         bool openAndCloseTheFileMenu();
         bool capturesArray (juce::Rectangle<int> area, ScreenImage& picture) const;
 
         std::string display;
         Process process;
         unsigned long window = 0;
+        std::string awaited;
     };
 }
