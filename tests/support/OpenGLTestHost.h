@@ -134,8 +134,10 @@ namespace GLTest
             return runInNextFrame ([] {}, timeoutMs);
         }
 
-        /** Renders a frame and reads the whole framebuffer back at its end. */
-        FramebufferPixels captureFrame()
+        /** Renders a frame and reads the whole framebuffer back at its end, where it then calls
+            atItsEnd, if given, on the render thread.
+        */
+        FramebufferPixels captureFrame (const std::function<void()>& atItsEnd = {})
         {
             FramebufferPixels pixels;
 
@@ -147,6 +149,9 @@ namespace GLTest
                 pixels.rgba.resize ((size_t) pixels.width * (size_t) pixels.height * 4);
                 glPixelStorei (GL_PACK_ALIGNMENT, 1);
                 glReadPixels (0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+
+                if (atItsEnd)
+                    atItsEnd();
             });
 
             return pixels;

@@ -91,12 +91,35 @@ namespace
             drawnDisc = &addDisc (*drawing);
         }
 
-        /** Captures a frame; whether the keeping view drew its scene in it is counted. */
-        FramebufferPixels captureFrame (int& keepingViewDraws)
+        /** What a capture's frames did: how many the host rendered, from the request to the
+            captured one (the window may ask for more than the test does), and in how many of
+            them the keeping view drew its scene.
+        */
+        struct FrameCount
         {
-            const auto before = keeping->framesRendered.load();
-            auto pixels = host->captureFrame();
-            keepingViewDraws = keeping->framesRendered.load() - before;
+            int frames = 0, keepingViewDraws = 0;
+        };
+
+        /** Captures a frame and counts what its frames did. Both counts are read on the render
+            thread, between frames and at the captured frame's end, so that a frame under way is
+            counted whole or not at all.
+        */
+        FramebufferPixels captureFrame (FrameCount& count)
+        {
+            int framesBefore = 0, drawsBefore = 0, framesAfter = 0, drawsAfter = 0;
+            host->runOnRenderThread ([&]
+            {
+                framesBefore = host->framesRendered.load();
+                drawsBefore = keeping->framesRendered.load();
+            });
+
+            auto pixels = host->captureFrame ([&]
+            {
+                framesAfter = host->framesRendered.load();
+                drawsAfter = keeping->framesRendered.load();
+            });
+
+            count = { framesAfter - framesBefore, drawsAfter - drawsBefore };
             return pixels;
         }
 
@@ -107,10 +130,10 @@ namespace
         {
             for (int frame = 0; frame < 10; ++frame)
             {
-                int draws = 0;
-                pixels = captureFrame (draws);
+                FrameCount count;
+                pixels = captureFrame (count);
 
-                if (pixels.isValid() && draws == 0)
+                if (pixels.isValid() && count.keepingViewDraws == 0)
                     return ::testing::AssertionSuccess();
             }
 
@@ -160,7 +183,6 @@ namespace
         const auto drawsBefore = keeping->framesRendered.load();
         renderIntoIntegerFramebuffer (*host, *keeping, { hostWidth, hostHeight });
         EXPECT_EQ (keeping->framesRendered.load() - drawsBefore, 1) << "the refused frame shows the scene drawn";
-        int draws = 0;
 
         const auto line = "***** openGL error 1282 OpenGLComponent::renderOpenGL while " + juce::String (c.step)
                           + "; the view draws its scene in every frame from now on";
@@ -168,8 +190,10 @@ namespace
 
         for (int frame = 0; frame < 3; ++frame)
         {
-            pixels = captureFrame (draws);
-            EXPECT_EQ (draws, 1) << "frame " << frame;
+            FrameCount count;
+            pixels = captureFrame (count);
+            EXPECT_GE (count.frames, 1) << "frame " << frame;
+            EXPECT_EQ (count.keepingViewDraws, count.frames) << "frame " << frame;
             EXPECT_TRUE (sameArea (pixels, keepingArea, drawingArea)) << "frame " << frame;
         }
 
@@ -201,14 +225,14 @@ namespace
         armed = true;
         keeping->invalidateScene();
 
-        int draws = 0;
-        const auto drawn = captureFrame (draws);
-        ASSERT_EQ (draws, 1);
+        FrameCount count;
+        const auto drawn = captureFrame (count);
+        ASSERT_EQ (count.keepingViewDraws, 1);
         const juce::String line ("***** openGL error 1280 OpenGLComponent::renderOpenGL post performOpenGLRendering");
         EXPECT_EQ (log.getLines().joinIntoString ("\n"), line);
 
-        const auto copied = captureFrame (draws);
-        EXPECT_EQ (draws, 0) << "the scene is copied back";
+        const auto copied = captureFrame (count);
+        EXPECT_EQ (count.keepingViewDraws, 0) << "the scene is copied back";
         EXPECT_TRUE (copied.rgba == drawn.rgba);
         EXPECT_EQ (log.getLines().joinIntoString ("\n"), line);
     }
@@ -241,14 +265,14 @@ namespace
 
         // The framebuffer keeps its pixels; the views cover twice as many in each direction.
         const auto scaled = [] (juce::Rectangle<int> r) { return r * 2; };
-        int draws = 0;
-        const auto drawn = captureFrame (draws);
+        FrameCount count;
+        const auto drawn = captureFrame (count);
         EXPECT_GE (keeping->framesRendered.load() - drawsBefore, 1) << "drawn at the new scale";
         EXPECT_TRUE (sameArea (drawn, scaled (keepingArea), scaled (drawingArea)));
 
         // And kept at the new size: the next frame copies it back.
-        const auto copied = captureFrame (draws);
-        EXPECT_EQ (draws, 0);
+        const auto copied = captureFrame (count);
+        EXPECT_EQ (count.keepingViewDraws, 0);
         EXPECT_TRUE (sameArea (copied, scaled (keepingArea), scaled (drawingArea)));
         EXPECT_TRUE (log.getLines().isEmpty()) << log.getLines().joinIntoString ("\n");
     }
