@@ -212,6 +212,16 @@ namespace
             xdotool ({ "mousemove", std::to_string (screenPoint.x), std::to_string (screenPoint.y), "click", "1" });
         }
 
+        /** Changes a property of one of the program's windows that the program is told of and
+            ignores: X traffic that wakes its message thread, as nudgePointer does, without
+            moving the pointer. Once the window is gone the server refuses it and sends nothing.
+        */
+        void nudgeWindow (unsigned long id)
+        {
+            EndToEnd::run ({ "xprop", "-id", std::to_string (id), "-f", "_TOVRANE_TEST_NUDGE", "32c", "-set", "_TOVRANE_TEST_NUDGE", std::to_string (++nudges) },
+                           { "DISPLAY=" + display, "XAUTHORITY" });
+        }
+
         EndToEnd::CommandResult xdotool (std::vector<std::string> arguments)
         {
             arguments.insert (arguments.begin(), "xdotool");
@@ -265,6 +275,7 @@ namespace
         juce::File home;
         EndToEnd::Process process;
         unsigned long window = 0;
+        int nudges = 0;
     };
 
     class ApplicationEndToEndTest : public ::testing::Test
@@ -607,9 +618,24 @@ TEST_F (ApplicationEndToEndTest, AfterADialogClosesTheWholeWindowShowsWhatIsTher
     run.xdotool ({ "type", "gig" });
     run.xdotool ({ "key", "Return" });
 
+    // The keys may wait in the X library's queue for more input, and the pointer must not
+    // move: the dialog is nudged instead, which ends when it closes and so cannot repaint the
+    // window that it uncovers.
     const auto saved = getSystemFolder().getChildFile ("gig.tvr");
-    ASSERT_TRUE (run.waitUntil ([&] { return saved.existsAsFile() && ! findDialog(); }, false))
-        << "the project was not saved, or the dialog stayed open";
+    int checks = 0;
+    const auto dialogShows = [&]
+    {
+        if (! findDialog())
+            return false;
+
+        if (++checks % 10 == 0)
+            run.nudgeWindow (dialog);
+
+        return true;
+    };
+
+    ASSERT_TRUE (run.waitUntil ([&] { return ! dialogShows() && saved.existsAsFile(); }, false))
+        << (saved.existsAsFile() ? "the dialog stayed open" : "the project was not saved");
 
     // The save changed nothing that the panel shows: it must look exactly as before.
     EndToEnd::ScreenImage after;
