@@ -140,7 +140,7 @@ namespace
                 for (const auto& name : names)
                     unexpected = unexpected || ! (expected.contains (name) || going.contains (name));
 
-                if (again && ++checks % 100 == 0 && names == before)
+                if (again && ++checks % EndToEnd::RunningApplication::checksBeforeInputAgain == 0 && names == before)
                     again();
 
                 return unexpected || (names.size() == expected.size() && ! names.isEmpty());
@@ -156,7 +156,7 @@ namespace
         */
         std::string openFileMenu()
         {
-            const auto clickFile = [this] { click (getContentOrigin().translated (20, -juce::LookAndFeel_V4().getDefaultMenuBarHeight() / 2)); };
+            const auto clickFile = [this] { click (EndToEnd::RunningApplication::getFileMenuPoint (getWindowBounds())); };
             clickFile();
             return waitForWindows ({ title, "menu" }, {}, { title }, clickFile);
         }

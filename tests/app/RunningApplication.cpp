@@ -88,6 +88,11 @@ namespace EndToEnd
         return { values["X"].getIntValue(), values["Y"].getIntValue(), values["WIDTH"].getIntValue(), values["HEIGHT"].getIntValue() };
     }
 
+    juce::Point<int> RunningApplication::getFileMenuPoint (juce::Rectangle<int> window)
+    {
+        return window.getPosition().translated (20, menuBarHeight() / 2);
+    }
+
     juce::Rectangle<int> RunningApplication::getWindowBounds()
     {
         return getWindowBounds (display, window);
@@ -159,9 +164,7 @@ namespace EndToEnd
             if (shown == names)
                 return true;
 
-            // What the program never saw leaves the windows as they were: do it again now and
-            // then. Seldom enough that a program still busy with the first has shown its answer.
-            if (attempt % 100 == 0 && shown == before)
+            if (attempt % checksBeforeInputAgain == 0 && shown == before)
                 again();
 
             nudgePointer (attempt);
@@ -178,7 +181,7 @@ namespace EndToEnd
 
         const auto clickFile = [this]
         {
-            const auto fileMenu = getWindowBounds().getPosition().translated (20, menuBarHeight() / 2);
+            const auto fileMenu = getFileMenuPoint (getWindowBounds());
             xdotool ({ "mousemove", std::to_string (fileMenu.x), std::to_string (fileMenu.y), "click", "1" });
         };
 

@@ -33,6 +33,15 @@ namespace EndToEnd
         */
         static bool showsArray (const ScreenImage& picture);
 
+        /** Where a click opens the File menu: on its title in the window's menu bar. */
+        static juce::Point<int> getFileMenuPoint (juce::Rectangle<int> window);
+
+        /** How many checks of the windows, 50 ms apart, a wait makes before it gives again an
+            input that left the windows as they were, as one that the program never saw does:
+            enough that a program still busy with the first has shown its answer by then.
+        */
+        static constexpr int checksBeforeInputAgain = 100;
+
         RunningApplication (const std::string& displayName, const juce::File& homeFolder);
 
         /** Waits until the main window is on the screen and its upper array view shows the
