@@ -241,14 +241,15 @@ bool SafeFileWriter::replaceTarget (const void* data, size_t numBytes)
     if (! replaced.has_value())
         return false;
 
-    // The replacement takes over the replaced file's permission bits.
-    mode_t mode = 0644;
     struct stat existing;
+    const auto hasOldFile = ::lstat (replaced->c_str(), &existing) == 0;
 
-    const auto hasOldFile = ::lstat (replaced->c_str(), &existing) == 0 && S_ISREG (existing.st_mode);
+    // A rename over a device, a FIFO or a socket would put a plain file in its place.
+    if (hasOldFile && ! S_ISREG (existing.st_mode))
+        return false;
 
-    if (hasOldFile)
-        mode = existing.st_mode & 0777;
+    // The replacement takes over the replaced file's permission bits.
+    const mode_t mode = hasOldFile ? existing.st_mode & 0777 : 0644;
 
     // open() applies the umask; an old file's bits are then taken exactly.
     std::string temporary;

@@ -17,6 +17,10 @@
     fills up writes fewer bytes than asked, then none; without these checks it would put a
     cut-off file in the target's place.
 
+    Only a regular file is replaced. A device, a FIFO or a socket in the target's place (or at
+    the end of its links) is refused before anything is written: the rename would put a plain
+    file in the node's place, and whatever used the node would lose it.
+
     A target that is a symbolic link is saved through, as desktop editors do: the file at the end
     of the chain of links is replaced, its temporary file lies in that file's folder, and the
     links stay as they are. A link to a name that does not exist yet, in a folder that does,
@@ -50,12 +54,13 @@ public:
     /** Replaces the target, or the file that it links to, with the given bytes.
 
         @returns true if the target now holds exactly these bytes, synced to disk with its name;
-                 false if the target's links could not be followed, or the temporary file could
+                 false if the target's links could not be followed, the file there is not a
+                 regular file (a folder, a device, a FIFO, a socket), or the temporary file could
                  not be made, written, synced or closed, or could not take the target's name (a
-                 target that is a folder, a folder that does not exist). In that case the target
-                 is as it was and no temporary file is left. False too if only the folder's sync
-                 failed after the rename: the target then holds the new bytes, but after a power
-                 cut it may come back old.
+                 folder that does not exist). In that case the target is as it was and no
+                 temporary file is left. False too if only the folder's sync failed after the
+                 rename: the target then holds the new bytes, but after a power cut it may come
+                 back old.
     */
     bool replaceTarget (const void* data, size_t numBytes);
 

@@ -450,25 +450,36 @@ TEST_F (ApplicationEndToEndTest, ALastRunThatIsEmptyBrokenOrHostileStartsTheDefa
 
         const auto caseHome = home.getChildFile (cases[i].name);
         const auto folder = caseHome.getChildFile ("Documents/ZQ417M Rigging Calculator");
-        const auto lastRun = juce::parseXML (folder.getChildFile ("LastRun.xml"));
-        ASSERT_NE (lastRun, nullptr);
-        EXPECT_EQ (findAttribute (lastRun.get(), "LineArray", "modules"), cases[i].expectedModules);
+        const auto lastRunPath = folder.getChildFile ("LastRun.xml").getFullPathName().toStdString();
 
-        // A size beyond the display is cut to what the window can have on it: the private display
-        // is 1280 x 1024, and the window keeps its menu bar on it too.
-        if (cases[i].expectedSize != nullptr)
+        // A FIFO is not a file to replace: the save at quit leaves it, and says so in the log.
+        if (cases[i].isFifo)
         {
-            EXPECT_EQ (findAttribute (lastRun.get(), "MainComponent", "width") + " x "
-                           + findAttribute (lastRun.get(), "MainComponent", "height"),
-                       cases[i].expectedSize);
+            struct stat info;
+            EXPECT_TRUE (::lstat (lastRunPath.c_str(), &info) == 0 && S_ISFIFO (info.st_mode)) << "the FIFO was replaced";
+        }
+        else
+        {
+            const auto lastRun = juce::parseXML (folder.getChildFile ("LastRun.xml"));
+            ASSERT_NE (lastRun, nullptr);
+            EXPECT_EQ (findAttribute (lastRun.get(), "LineArray", "modules"), cases[i].expectedModules);
+
+            // A size beyond the display is cut to what the window can have on it: the private
+            // display is 1280 x 1024, and the window keeps its menu bar on it too.
+            if (cases[i].expectedSize != nullptr)
+            {
+                EXPECT_EQ (findAttribute (lastRun.get(), "MainComponent", "width") + " x "
+                               + findAttribute (lastRun.get(), "MainComponent", "height"),
+                           cases[i].expectedSize);
+            }
         }
 
         juce::MemoryBlock block;
         folder.getChildFile ("Logs/diagnostics.txt").loadFileAsData (block);
         const std::string log (static_cast<const char*> (block.getData()), block.getSize());
-        const auto unreadable = cases[i].readable ? std::string()
-                                                  : "Could not restore the last run from " + folder.getChildFile ("LastRun.xml").getFullPathName().toStdString() + "\r\n";
-        EXPECT_TRUE (isLog (log, 1, unreadable + closingLine)) << log;
+        const auto unreadable = cases[i].readable ? std::string() : "Could not restore the last run from " + lastRunPath + "\r\n";
+        const auto unsaved = cases[i].isFifo ? "Could not save the last run to " + lastRunPath + "\r\n" : std::string();
+        EXPECT_TRUE (isLog (log, 1, unreadable + unsaved + closingLine)) << log;
     }
 }
 

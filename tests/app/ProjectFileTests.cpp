@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace AppTestSupport;
@@ -262,14 +263,32 @@ TEST_F (ProjectFileTest, LoadingAFifoSaysItIsNotAProjectWithoutWaitingForAWriter
 
 TEST_F (ProjectFileTest, ASaveThatCannotBeWrittenSaysSoAndChangesNoFile)
 {
-    const auto target = folder.getChildFile ("missing folder").getChildFile ("rig.tvr");
-    commands.answer = target;
-    EXPECT_TRUE (commands.invoke (CommandIDs::saveProject));
+    const auto missing = folder.getChildFile ("missing folder").getChildFile ("rig.tvr");
+    const auto fifo = folder.getChildFile ("pipe.tvr");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0644), 0);
+    const auto link = folder.getChildFile ("link.tvr");
+    ASSERT_EQ (::symlink ("pipe.tvr", link.getFullPathName().toRawUTF8()), 0);
 
-    ASSERT_EQ (commands.failureTitles.size(), 1);
-    EXPECT_EQ (commands.failureTitles[0], "Save Project");
-    EXPECT_TRUE (commands.failureMessages[0].contains (target.getFullPathName()));
-    EXPECT_FALSE (target.exists());
+    // A FIFO, named or linked to, is not a file to replace: it stays.
+    for (const auto& target : { missing, fifo, link })
+    {
+        SCOPED_TRACE (target.getFileName());
+        commands.failureTitles.clear();
+        commands.failureMessages.clear();
+        commands.answer = target;
+        EXPECT_TRUE (commands.invoke (CommandIDs::saveProject));
+
+        ASSERT_EQ (commands.failureTitles.size(), 1);
+        EXPECT_EQ (commands.failureTitles[0], "Save Project");
+        EXPECT_TRUE (commands.failureMessages[0].contains (target.getFullPathName()));
+        EXPECT_TRUE (commands.failureMessages[0].endsWith ("The file was not changed."));
+    }
+
+    struct stat info;
+    EXPECT_FALSE (missing.exists());
+    EXPECT_TRUE (::lstat (fifo.getFullPathName().toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode));
+    EXPECT_EQ (link.getNativeLinkedTarget(), juce::String ("pipe.tvr"));
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2) << "no temporary file may be left behind";
 }
 
 TEST_F (ProjectFileTest, ASaveOnAFullDiskSaysSoAndKeepsTheOldFile)

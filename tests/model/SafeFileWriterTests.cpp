@@ -6,10 +6,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -347,6 +352,116 @@ TEST (SafeFileWriterTest, TheCleanUpOfALinkRemovesWhatWasLeftBesideTheFileItName
     EXPECT_TRUE (kept.existsAsFile());
     EXPECT_EQ (readBytes (folder.getFolder().getChildFile ("LastRun.xml")), "last run");
 }
+
+//==============================================================================
+namespace
+{
+    /** A node of the file system that is not a regular file, made where the test says. */
+    struct NodeKind
+    {
+        const char* name;
+        bool (*make) (const std::string& path);
+        bool needsSuperuser;
+    };
+
+    bool makeFifo (const std::string& path)
+    {
+        return ::mkfifo (path.c_str(), 0644) == 0;
+    }
+
+    bool makeSocket (const std::string& path)
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+
+        if (path.size() >= sizeof (address.sun_path))
+            return false;
+
+        std::memcpy (address.sun_path, path.c_str(), path.size() + 1);
+        const auto fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto bound = fd >= 0 && ::bind (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0;
+
+        if (fd >= 0)
+            ::close (fd);
+
+        return bound;
+    }
+
+    // A character device with the numbers of the null device, made in the test's own folder.
+    bool makeDevice (const std::string& path)
+    {
+        return ::mknod (path.c_str(), S_IFCHR | 0666, ::makedev (1, 3)) == 0;
+    }
+
+    const NodeKind nodeKinds[] = {
+        { "Fifo", makeFifo, false },
+        { "Socket", makeSocket, false },
+        { "Device", makeDevice, true },
+    };
+
+    struct NodeCase
+    {
+        const NodeKind* kind;
+        bool throughALink; // "proj.tvr" links to "shows/node"; else it is the node
+    };
+
+    void PrintTo (const NodeCase& testCase, std::ostream* os) { *os << testCase.kind->name << (testCase.throughALink ? " through a link" : ""); }
+
+    class SafeFileWriterNodeTest : public ::testing::TestWithParam<NodeCase>
+    {
+    };
+
+    std::vector<NodeCase> makeNodeCases()
+    {
+        std::vector<NodeCase> cases;
+
+        for (const auto& kind : nodeKinds)
+            for (const auto throughALink : { false, true })
+                cases.push_back ({ &kind, throughALink });
+
+        return cases;
+    }
+}
+
+TEST_P (SafeFileWriterNodeTest, ReplacesOnlyARegularFile)
+{
+    const auto& param = GetParam();
+
+    if (param.kind->needsSuperuser && ::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may make a device node";
+
+    TemporaryFolder folder;
+    ASSERT_TRUE (folder.getFolder().getChildFile ("shows").createDirectory().wasOk());
+    const auto target = folder.getFolder().getChildFile ("proj.tvr");
+    const auto node = param.throughALink ? folder.getFolder().getChildFile ("shows/node") : target;
+    ASSERT_TRUE (param.kind->make (node.getFullPathName().toStdString())) << std::strerror (errno);
+
+    if (param.throughALink)
+        makeLink (folder.getFolder(), "proj.tvr", "shows/node");
+
+    struct stat before;
+    ASSERT_EQ (::lstat (node.getFullPathName().toRawUTF8(), &before), 0);
+    const auto contents = folder.listContents();
+
+    EXPECT_FALSE (SafeFileWriter (target).replaceTarget (document.data(), document.size()));
+
+    // The node itself is still there, untouched; nothing was left beside it.
+    struct stat after;
+    ASSERT_EQ (::lstat (node.getFullPathName().toRawUTF8(), &after), 0);
+    EXPECT_EQ (after.st_ino, before.st_ino);
+    EXPECT_EQ (after.st_mode, before.st_mode);
+    EXPECT_EQ (after.st_rdev, before.st_rdev);
+    EXPECT_EQ (folder.listContents(), contents) << "no temporary file may be left behind";
+
+    if (param.throughALink)
+    {
+        EXPECT_EQ (target.getNativeLinkedTarget(), juce::String ("shows/node"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, SafeFileWriterNodeTest, ::testing::ValuesIn (makeNodeCases()),
+    [] (const auto& info) { return std::string (info.param.kind->name) + (info.param.throughALink ? "ThroughALink" : ""); });
 
 //==============================================================================
 namespace
