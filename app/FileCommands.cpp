@@ -51,9 +51,19 @@ void FileCommands::saveOrLoadProject (bool saving)
     // A failed save must not look like a success: the user would take the old file, or none, for
     // the project. A failed load without a sign would have the user take the unchanged state for
     // the file's content, and perhaps save it over the file.
-    if (saving && ! persistenceManager->persistAll (&file))
-        showFailure ("Save Project", "The project could not be saved to the file\n" + file.getFullPathName()
-                                         + "\n\nThe file was not changed.");
+    if (saving)
+    {
+        const auto outcome = persistenceManager->persistAll (&file);
+
+        if (outcome == SaveOutcome::notSaved)
+            showFailure ("Save Project", "The project could not be saved to the file\n" + file.getFullPathName()
+                                             + "\n\nThe file was not changed.");
+
+        // The file was replaced, so it must not be called unchanged; only its name may be lost.
+        if (outcome == SaveOutcome::savedButNameNotSynced)
+            showFailure ("Save Project", "The project was saved to the file\n" + file.getFullPathName()
+                                             + "\n\nThe new file is in place, but its name may not survive a power cut.");
+    }
 
     if (! saving && ! persistenceManager->restoreAll (&file))
         showFailure ("Load Project", "The file\n" + file.getFullPathName()

@@ -16,7 +16,8 @@ class IPersistenceManager;
     ".tvr" gets it, as the macOS save panel gives it (Platform::FileDialog).
 
     When the chosen file cannot be written, or is not a readable project, a message box naming
-    the file says so; the file, or the state, is then as it was.
+    the file says so; the file, or the state, is then as it was. A save that put the new file in
+    place but could not sync its folder says that its name may not survive a power cut.
 
     Message thread only.
 */
@@ -49,7 +50,9 @@ protected:
     */
     virtual bool browseForProjectFile (const Platform::FileDialog& dialog, juce::File& chosenFile);
 
-    /** Tells the user, modally, that the operation of the given title failed. */
+    /** Tells the user, modally, that the operation of the given title failed, or did not fully
+        succeed.
+    */
     virtual void showFailure (const juce::String& title, const juce::String& message);
 
 private:

@@ -75,8 +75,8 @@ void TovraneApplication::shutdown()
 {
     Platform::MainMenuBar::setMainMenu (nullptr, mainWindow.get());
 
-    if (persistenceManager != nullptr && ! persistenceManager->persistAll (nullptr))
-        juce::Logger::writeToLog ("Could not save the last run to " + persistenceManager->getLastRunPath());
+    if (persistenceManager != nullptr)
+        saveLastRun (*persistenceManager);
 
     persistenceManager.reset();
     mainWindow.reset();
@@ -87,6 +87,18 @@ void TovraneApplication::shutdown()
     juce::Logger::writeToLog (DiagnosticsLog::closingLine);
     juce::Logger::setCurrentLogger (nullptr);
     logger.reset();
+}
+
+void TovraneApplication::saveLastRun (const IPersistenceManager& manager)
+{
+    const auto outcome = manager.persistAll (nullptr);
+
+    if (outcome == SaveOutcome::notSaved)
+        juce::Logger::writeToLog ("Could not save the last run to " + manager.getLastRunPath());
+
+    if (outcome == SaveOutcome::savedButNameNotSynced)
+        juce::Logger::writeToLog ("Saved the last run to " + manager.getLastRunPath()
+                                  + ": the new file is in place, but its name may not survive a power cut");
 }
 
 void TovraneApplication::anotherInstanceStarted (const juce::String&)

@@ -108,6 +108,12 @@ public:
         JUCE_DECLARE_NON_COPYABLE (MainWindow)
     };
 
+    /** Writes the last run through the persistence manager. A save that failed, or whose
+        name may not survive a power cut, is worth a line in the log, which says which.
+        Message thread.
+    */
+    static void saveLastRun (const IPersistenceManager& manager);
+
     /** Returns the main window while the application runs, else nullptr. */
     MainWindow* getMainWindow() const noexcept { return mainWindow.get(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SaveOutcome.h"
+
 #include <juce_core/juce_core.h>
 
 /**
@@ -24,12 +26,15 @@ public:
         The document is written to a temporary file in the target's folder, which replaces the
         target only once every byte of it is on disk, and with the old file's permission bits.
 
-        @returns true if the target now holds the document; false if it could not be written (no
-                 last-run path, a folder that cannot be written, a target that cannot be replaced,
-                 a write error, a full disk), in which case the target keeps its old content or
-                 stays absent and no temporary file is left.
+        @returns SaveOutcome::saved if the target now holds the document, on disk with its
+                 name. SaveOutcome::notSaved if it could not be written (no last-run path, a
+                 folder that cannot be written, a target that cannot be replaced or is not a
+                 regular file, a write error, a full disk), in which case the target keeps its old
+                 content or stays absent and no temporary file is left.
+                 SaveOutcome::savedButNameNotSynced if the target holds the document but its
+                 folder could not be synced: after a power cut it may come back old, or absent.
     */
-    virtual bool persistAll (const juce::File* file) const = 0;
+    virtual SaveOutcome persistAll (const juce::File* file) const = 0;
 
     /** Restores the tree from the given file, or from the last-run file when the pointer is null.
 

@@ -37,7 +37,7 @@ PersistenceManager::PersistenceManager (const juce::String& applicationName)
         lastRunPath = defaultPath + lastRunFileName;
 }
 
-bool PersistenceManager::persistAll (const juce::File* file) const
+SaveOutcome PersistenceManager::persistAll (const juce::File* file) const
 {
     juce::XmlElement root (getElementName());
     PersistentObjectBase::persistAll (&root);
@@ -47,7 +47,7 @@ bool PersistenceManager::persistAll (const juce::File* file) const
     // No last-run path (its folder could not be made), or no file at all: an empty path would
     // put the temporary file in the file system's root.
     if (target == juce::File())
-        return false;
+        return SaveOutcome::notSaved;
 
     juce::XmlElement::TextFormat format;
     format.customEncoding = "UTF-8";

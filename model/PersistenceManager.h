@@ -33,7 +33,7 @@ public:
     ~PersistenceManager() override = default;
 
     //==============================================================================
-    bool persistAll (const juce::File* file) const override;
+    SaveOutcome persistAll (const juce::File* file) const override;
     bool restoreAll (const juce::File* file) override;
     juce::String getDefaultPath() const override;
     juce::String getLastRunPath() const override;

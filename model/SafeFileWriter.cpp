@@ -183,8 +183,9 @@ namespace
     }
 
     /*  Syncs the folder, so that the entry that a rename changed is on disk. A folder that may be
-        written but not read (a drop box) cannot be opened to sync it: its file is on disk, and its
-        name is as safe as the system keeps it.
+        written but not read (a drop box) cannot be opened to sync it, and a file system that has
+        no sync of folders answers EINVAL or ENOTSUP: in both the file is on disk, and its name is
+        as safe as the system keeps it.
     */
     bool syncFolder (const std::string& folder)
     {
@@ -193,7 +194,7 @@ namespace
         if (fd < 0)
             return errno == EACCES;
 
-        const auto synced = ::fsync (fd) == 0;
+        const auto synced = ::fsync (fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
         ::close (fd);
         return synced;
     }
@@ -231,22 +232,22 @@ SafeFileWriter::SafeFileWriter (const juce::File& targetFile)
 {
 }
 
-bool SafeFileWriter::replaceTarget (const void* data, size_t numBytes)
+SaveOutcome SafeFileWriter::replaceTarget (const void* data, size_t numBytes)
 {
     if (target == juce::File())
-        return false;
+        return SaveOutcome::notSaved;
 
     const auto replaced = resolveLinks (target.getFullPathName().toStdString());
 
     if (! replaced.has_value())
-        return false;
+        return SaveOutcome::notSaved;
 
     struct stat existing;
     const auto hasOldFile = ::lstat (replaced->c_str(), &existing) == 0;
 
     // A rename over a device, a FIFO or a socket would put a plain file in its place.
     if (hasOldFile && ! S_ISREG (existing.st_mode))
-        return false;
+        return SaveOutcome::notSaved;
 
     // The replacement takes over the replaced file's permission bits.
     const mode_t mode = hasOldFile ? existing.st_mode & 0777 : 0644;
@@ -257,7 +258,7 @@ bool SafeFileWriter::replaceTarget (const void* data, size_t numBytes)
     const auto fd = createTemporaryFile (*replaced, mode, temporary, lockFd);
 
     if (fd < 0)
-        return false;
+        return SaveOutcome::notSaved;
 
     auto ok = ! hasOldFile || ::fchmod (fd, mode) == 0;
     ok = ok && writeAll (fd, data, numBytes);
@@ -272,7 +273,11 @@ bool SafeFileWriter::replaceTarget (const void* data, size_t numBytes)
 
     ::close (lockFd);
 
-    return ok && syncFolder (getFolderOf (*replaced));
+    if (! ok)
+        return SaveOutcome::notSaved;
+
+    // The new file is in its place now, whatever the folder's sync says.
+    return syncFolder (getFolderOf (*replaced)) ? SaveOutcome::saved : SaveOutcome::savedButNameNotSynced;
 }
 
 bool SafeFileWriter::writeAll (int fd, const void* data, size_t numBytes)

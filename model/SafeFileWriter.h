@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SaveOutcome.h"
+
 #include <juce_core/juce_core.h>
 
 #include <sys/types.h>
@@ -53,16 +55,20 @@ public:
 
     /** Replaces the target, or the file that it links to, with the given bytes.
 
-        @returns true if the target now holds exactly these bytes, synced to disk with its name;
-                 false if the target's links could not be followed, the file there is not a
-                 regular file (a folder, a device, a FIFO, a socket), or the temporary file could
-                 not be made, written, synced or closed, or could not take the target's name (a
-                 folder that does not exist). In that case the target is as it was and no
-                 temporary file is left. False too if only the folder's sync failed after the
-                 rename: the target then holds the new bytes, but after a power cut it may come
-                 back old.
+        @returns SaveOutcome::saved if the target now holds exactly these bytes, synced to disk
+                 with its name. A folder that the file system cannot sync (EINVAL, ENOTSUP), or
+                 that may be written but not read, counts as synced: its names are as safe as
+                 the system keeps them.
+                 SaveOutcome::notSaved if the target's links could not be followed, the file
+                 there is not a regular file (a folder, a device, a FIFO, a socket), or the
+                 temporary file could not be made, written, synced or closed, or could not take
+                 the target's name (a folder that does not exist). The target is then as it was
+                 and no temporary file is left.
+                 SaveOutcome::savedButNameNotSynced if only the folder's sync failed after the
+                 rename: the target holds the new bytes, but after a power cut it may come back
+                 old, or absent.
     */
-    bool replaceTarget (const void* data, size_t numBytes);
+    SaveOutcome replaceTarget (const void* data, size_t numBytes);
 
     /** Returns true if the file is named like one of the target's temporary files and lies in
         the target's folder. The names are compared as they are; no link is followed.

@@ -2,6 +2,7 @@
 
 #include "app/FileCommands.h"
 #include "app/RiggingCalcComponent.h"
+#include "model/IPersistenceManager.h"
 #include "support/Waiting.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -124,6 +125,31 @@ namespace AppTestSupport
         juce::ImageComponent& logo;
         SplayAngleTable& splayAngleTable;
         InPositionTable& inPositionTable;
+    };
+
+    /** A persistence manager that records its calls and answers as it is told. */
+    class RecordingPersistenceManager : public IPersistenceManager
+    {
+    public:
+        SaveOutcome persistAll (const juce::File* file) const override
+        {
+            saved.push_back (file != nullptr ? *file : juce::File());
+            return saveOutcome;
+        }
+
+        bool restoreAll (const juce::File* file) override
+        {
+            restored.push_back (file != nullptr ? *file : juce::File());
+            return restores;
+        }
+
+        juce::String getDefaultPath() const override { return "/projects/folder/"; }
+        juce::String getLastRunPath() const override { return "/projects/folder/LastRun.xml"; }
+
+        SaveOutcome saveOutcome = SaveOutcome::saved;
+        bool restores = true;
+        mutable std::vector<juce::File> saved; // a null file for the last run
+        std::vector<juce::File> restored;
     };
 
     /** File commands whose dialogs answer from a script instead of asking the user. */

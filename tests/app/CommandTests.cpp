@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
+using AppTestSupport::RecordingPersistenceManager;
 using AppTestSupport::ScriptedFileCommands;
 
 namespace
@@ -29,30 +31,6 @@ namespace
         { CommandIDs::showAbout, "About...", "Show about dialog", "About" },
         { CommandIDs::saveProject, "Save Project...", "Save project settings", "Configurations" },
         { CommandIDs::loadProject, "Load Project...", "Load project settings", "Configurations" },
-    };
-
-    /** A persistence manager that records its calls and answers as it is told. */
-    class RecordingPersistenceManager : public IPersistenceManager
-    {
-    public:
-        bool persistAll (const juce::File* file) const override
-        {
-            saved.push_back (file != nullptr ? *file : juce::File());
-            return succeed;
-        }
-
-        bool restoreAll (const juce::File* file) override
-        {
-            restored.push_back (file != nullptr ? *file : juce::File());
-            return succeed;
-        }
-
-        juce::String getDefaultPath() const override { return "/projects/folder/"; }
-        juce::String getLastRunPath() const override { return "/projects/folder/LastRun.xml"; }
-
-        bool succeed = true;
-        mutable std::vector<juce::File> saved;
-        std::vector<juce::File> restored;
     };
 
     bool invoke (juce::ApplicationCommandTarget& target, juce::CommandID id)
@@ -209,10 +187,14 @@ namespace
         const char* name;
         juce::CommandID command;
         bool userCancels;
-        bool managerSucceeds;
+        SaveOutcome saveOutcome;
+        bool restores;
         int expectedSaves, expectedRestores;
         const char* expectedFailureTitle; // nullptr: no message
+        const char* expectedLastSentence; // of the message
     };
+
+    void PrintTo (const FileCommandCase& testCase, std::ostream* os) { *os << testCase.name; }
 
     class FileCommandsOutcomeTest : public ::testing::TestWithParam<FileCommandCase>
     {
@@ -225,7 +207,8 @@ TEST_P (FileCommandsOutcomeTest, SavesOrLoadsTheChosenFileAndSaysWhenThatFailed)
     const juce::File chosen ("/projects/folder/My Rig");
 
     auto manager = std::make_shared<RecordingPersistenceManager>();
-    manager->succeed = param.managerSucceeds;
+    manager->saveOutcome = param.saveOutcome;
+    manager->restores = param.restores;
 
     ScriptedFileCommands commands;
     commands.setPersistenceManager (manager);
@@ -264,16 +247,22 @@ TEST_P (FileCommandsOutcomeTest, SavesOrLoadsTheChosenFileAndSaysWhenThatFailed)
         ASSERT_EQ (commands.failureTitles.size(), 1);
         EXPECT_EQ (commands.failureTitles[0], param.expectedFailureTitle);
         EXPECT_TRUE (commands.failureMessages[0].contains (chosen.getFullPathName()));
+        EXPECT_TRUE (commands.failureMessages[0].endsWith (param.expectedLastSentence)) << commands.failureMessages[0];
     }
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, FileCommandsOutcomeTest,
     ::testing::Values (
-        FileCommandCase { "SaveCancelled", CommandIDs::saveProject, true, true, 0, 0, nullptr },
-        FileCommandCase { "LoadCancelled", CommandIDs::loadProject, true, true, 0, 0, nullptr },
-        FileCommandCase { "Saved", CommandIDs::saveProject, false, true, 1, 0, nullptr },
-        FileCommandCase { "Loaded", CommandIDs::loadProject, false, true, 0, 1, nullptr },
-        FileCommandCase { "SaveFailed", CommandIDs::saveProject, false, false, 1, 0, "Save Project" },
-        FileCommandCase { "LoadFailed", CommandIDs::loadProject, false, false, 0, 1, "Load Project" }),
+        FileCommandCase { "SaveCancelled", CommandIDs::saveProject, true, SaveOutcome::saved, true, 0, 0, nullptr, nullptr },
+        FileCommandCase { "LoadCancelled", CommandIDs::loadProject, true, SaveOutcome::saved, true, 0, 0, nullptr, nullptr },
+        FileCommandCase { "Saved", CommandIDs::saveProject, false, SaveOutcome::saved, true, 1, 0, nullptr, nullptr },
+        FileCommandCase { "Loaded", CommandIDs::loadProject, false, SaveOutcome::saved, true, 0, 1, nullptr, nullptr },
+        FileCommandCase { "SaveFailed", CommandIDs::saveProject, false, SaveOutcome::notSaved, true, 1, 0, "Save Project",
+                          "The file was not changed." },
+        // The file was replaced: it must not be called unchanged.
+        FileCommandCase { "SavedButNameNotSynced", CommandIDs::saveProject, false, SaveOutcome::savedButNameNotSynced, true, 1, 0,
+                          "Save Project", "The new file is in place, but its name may not survive a power cut." },
+        FileCommandCase { "LoadFailed", CommandIDs::loadProject, false, SaveOutcome::saved, false, 0, 1, "Load Project",
+                          "Nothing was changed." }),
     [] (const auto& info) { return std::string (info.param.name); });

@@ -7,6 +7,7 @@
 #include "platform/MainMenuBar.h"
 #include "support/FifoWithoutWriter.h"
 #include "support/SmallFileSystem.h"
+#include "support/SaveOutcomePrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,7 @@ TEST_F (ProjectFileTest, AWindowWithItsMenuBarComesBackAtTheSizeItWasSavedAt)
     {
         SCOPED_TRACE (saved.toString());
         window->setSize (saved.getWidth(), saved.getHeight());
-        ASSERT_TRUE (manager->persistAll (&file));
+        ASSERT_EQ (manager->persistAll (&file), SaveOutcome::saved);
 
         window->setSize (1100, 800);
         ASSERT_TRUE (manager->restoreAll (&file));

@@ -147,7 +147,7 @@ namespace
         ProjectTree tree;
         seed.setup (tree);
 
-        if (! tree.getPersistenceManager().persistAll (&file))
+        if (tree.getPersistenceManager().persistAll (&file) != SaveOutcome::saved)
             return false;
 
         if (! seed.rewrite)

@@ -78,7 +78,7 @@ public:
 
         const juce::TemporaryFile saved (temporaryFolder.getChildFile ("saved.tvr"));
 
-        if (! loaded.getPersistenceManager().persistAll (&saved.getFile()))
+        if (loaded.getPersistenceManager().persistAll (&saved.getFile()) != SaveOutcome::saved)
         {
             problems.add ("the loaded project could not be saved");
         }
@@ -96,7 +96,7 @@ public:
                 deliverPostedMessages();
                 compareStates (controller, reloaded.getController(), problems);
 
-                if (! reloaded.getPersistenceManager().persistAll (&savedAgain.getFile()))
+                if (reloaded.getPersistenceManager().persistAll (&savedAgain.getFile()) != SaveOutcome::saved)
                     problems.add ("the project loaded again could not be saved");
                 else
                     compareDocuments (saved.getFile(), savedAgain.getFile(), problems);

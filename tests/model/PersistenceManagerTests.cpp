@@ -4,6 +4,7 @@
 #include "PersistentTestObject.h"
 #include "TemporaryFolder.h"
 #include "support/FifoWithoutWriter.h"
+#include "support/SaveOutcomePrinter.h"
 #include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST_F (PersistenceManagerTest, MakesItsFolderInTheDocumentsFolderAndKeepsTheLas
 
     window->value = 11;
     component->value = 22;
-    ASSERT_TRUE (documents().persistAll (nullptr));
+    ASSERT_EQ (documents().persistAll (nullptr), SaveOutcome::saved);
     ASSERT_TRUE (getLastRunFile().existsAsFile());
 
     // A later run, with the folder already there, restores it.
@@ -110,7 +111,7 @@ TEST_F (PersistenceManagerTest, WithoutItsFolderRestoresNothingAndWritesNothing)
 
     EXPECT_EQ (documents().getDefaultPath(), getDocumentsFolder().getFullPathName() + "/" + applicationName + "/");
     EXPECT_EQ (documents().getLastRunPath(), getLastRunFile().getFullPathName()) << "named in the log's line";
-    EXPECT_FALSE (documents().persistAll (nullptr));
+    EXPECT_EQ (documents().persistAll (nullptr), SaveOutcome::notSaved);
     EXPECT_FALSE (documents().restoreAll (nullptr));
     EXPECT_TRUE (nothingRestored());
     EXPECT_EQ (home.listContents(), before);
@@ -130,7 +131,7 @@ TEST_F (PersistenceManagerTest, WritesTheDocumentTextByteForByte)
     wraps->extraAttributes = { { "a", juce::String::repeatedString ("x", 34) }, { "b", "1" } };
 
     const auto target = files.getFolder().getChildFile ("project.tvr");
-    ASSERT_TRUE (documents().persistAll (&target));
+    ASSERT_EQ (documents().persistAll (&target), SaveOutcome::saved);
 
     const auto appVersion = Platform::ApplicationBundle::getRunningApplicationVersion().toStdString();
     const auto expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -154,7 +155,7 @@ TEST_F (PersistenceManagerTest, ReplacesAnExistingFileKeepingItsPermissionBitsAn
     ::chmod (target.getFullPathName().toRawUTF8(), 0600);
     window->value = 5;
 
-    ASSERT_TRUE (documents().persistAll (&target));
+    ASSERT_EQ (documents().persistAll (&target), SaveOutcome::saved);
 
     EXPECT_EQ (files.listContents(), juce::StringArray ("project.tvr"));
 
@@ -193,7 +194,7 @@ namespace
     std::optional<bool> saveAsUnprivilegedUser (const IPersistenceManager& documents, const juce::File& target)
     {
         if (::geteuid() != 0)
-            return documents.persistAll (&target);
+            return documents.persistAll (&target) == SaveOutcome::saved;
 
         const auto child = ::fork();
 
@@ -202,7 +203,7 @@ namespace
             if (::setgroups (0, nullptr) != 0 || ::setgid (unprivilegedGroup) != 0 || ::setuid (unprivilegedUser) != 0)
                 ::_exit (2);
 
-            ::_exit (documents.persistAll (&target) ? 1 : 0);
+            ::_exit (documents.persistAll (&target) == SaveOutcome::saved ? 1 : 0);
         }
 
         int status = 0;
@@ -255,7 +256,7 @@ TEST_P (PersistenceManagerSaveFailureTest, ReportsFailureAndLeavesEverythingAsIt
     const auto oldBytes = readBytes (files.getFolder().getChildFile ("old/project.tvr"));
 
     const auto saved = GetParam().asUnprivilegedUser ? saveAsUnprivilegedUser (documents(), *target)
-                                                     : std::optional<bool> (documents().persistAll (&*target));
+                                                     : std::optional<bool> (documents().persistAll (&*target) == SaveOutcome::saved);
     ASSERT_TRUE (saved.has_value()) << "the save could not be run as an unprivileged user";
     EXPECT_FALSE (*saved);
 
@@ -334,8 +335,8 @@ TEST_F (PersistenceManagerTest, ASaveThatRunsOutOfSpaceLeavesTheOldFileAndReport
     disk.fillLeaving ("filler", 4096);
     const auto before = listDisk();
 
-    EXPECT_FALSE (documents().persistAll (&project));
-    EXPECT_FALSE (documents().persistAll (nullptr));
+    EXPECT_EQ (documents().persistAll (&project), SaveOutcome::notSaved);
+    EXPECT_EQ (documents().persistAll (nullptr), SaveOutcome::notSaved);
 
     EXPECT_EQ (readBytes (project), "old project");
     EXPECT_EQ (readBytes (lastRun), "old last run");
@@ -346,7 +347,7 @@ TEST_F (PersistenceManagerTest, AtStartUpRemovesWhatAKilledSaveOfTheLastRunLeftB
 {
     makeManager();
     window->value = 7;
-    ASSERT_TRUE (documents().persistAll (nullptr));
+    ASSERT_EQ (documents().persistAll (nullptr), SaveOutcome::saved);
 
     const auto folder = getLastRunFile().getParentDirectory();
     const auto stale = folder.getChildFile (".LastRun.xml.0badcafe.tmp");

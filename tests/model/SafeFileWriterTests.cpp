@@ -1,6 +1,7 @@
 #include "model/SafeFileWriter.h"
 #include "TemporaryFolder.h"
 #include "support/ForkedChild.h"
+#include "support/SaveOutcomePrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST_P (SafeFileWriterDiskTest, ReplacesTheFileOnlyWhenEveryByteIsOnDisk)
     ::chmod (target.getFullPathName().toRawUTF8(), 0600);
 
     WriterOnTroubledDisk writer (target, behaviour);
-    EXPECT_EQ (writer.replaceTarget (document.data(), document.size()), behaviour.succeeds);
+    EXPECT_EQ (writer.replaceTarget (document.data(), document.size()), behaviour.succeeds ? SaveOutcome::saved : SaveOutcome::notSaved);
 
     EXPECT_EQ (folder.listContents(), juce::StringArray ("proj.tvr")) << "no temporary file may be left behind";
     EXPECT_EQ (readBytes (target), behaviour.succeeds ? document : "old content");
@@ -143,7 +144,7 @@ TEST (SafeFileWriterTest, TheTemporaryFileIsNamedSoThatNoProjectDialogListsIt)
     TemporaryFolder folder;
     const auto target = folder.getFolder().getChildFile ("proj.tvr");
     WriterOnTroubledDisk writer (target, { "RoomForEverything", -1, -1, false, false, false, false, true });
-    ASSERT_TRUE (writer.replaceTarget (document.data(), document.size()));
+    ASSERT_EQ (writer.replaceTarget (document.data(), document.size()), SaveOutcome::saved);
 
     ASSERT_EQ (writer.namesSeenWhileWriting.size(), 1);
     const auto temporary = folder.getFolder().getChildFile (writer.namesSeenWhileWriting[0]);
@@ -163,12 +164,12 @@ TEST (SafeFileWriterTest, ANewFileGetsTheDefaultModeAndAnOldFileKeepsItsBits)
         const auto target = folder.write ("LastRun.xml", "old");
         ::chmod (target.getFullPathName().toRawUTF8(), mode);
 
-        EXPECT_TRUE (SafeFileWriter (target).replaceTarget (document.data(), document.size()));
+        EXPECT_EQ (SafeFileWriter (target).replaceTarget (document.data(), document.size()), SaveOutcome::saved);
         EXPECT_EQ (getPermissionBits (target), mode);
     }
 
     const auto fresh = folder.getFolder().getChildFile ("new.tvr");
-    EXPECT_TRUE (SafeFileWriter (fresh).replaceTarget (document.data(), document.size()));
+    EXPECT_EQ (SafeFileWriter (fresh).replaceTarget (document.data(), document.size()), SaveOutcome::saved);
     EXPECT_EQ (getPermissionBits (fresh), 0644u);
 
     ::umask (umask);
@@ -284,7 +285,7 @@ TEST_P (SafeFileWriterLinkTest, SavesTheFileThatTheLinksNameAndKeepsTheLinks)
     auto expected = describeContents (folder.getFolder());
 
     const auto saved = SafeFileWriter (folder.getFolder().getChildFile ("proj.tvr")).replaceTarget (document.data(), document.size());
-    EXPECT_EQ (saved, param.replaced != nullptr);
+    EXPECT_EQ (saved, param.replaced != nullptr ? SaveOutcome::saved : SaveOutcome::notSaved);
 
     // The replaced file keeps its bits, a new one gets the default; the links stay as they were,
     // and no temporary file is left anywhere.
@@ -443,7 +444,7 @@ TEST_P (SafeFileWriterNodeTest, ReplacesOnlyARegularFile)
     ASSERT_EQ (::lstat (node.getFullPathName().toRawUTF8(), &before), 0);
     const auto contents = folder.listContents();
 
-    EXPECT_FALSE (SafeFileWriter (target).replaceTarget (document.data(), document.size()));
+    EXPECT_EQ (SafeFileWriter (target).replaceTarget (document.data(), document.size()), SaveOutcome::notSaved);
 
     // The node itself is still there, untouched; nothing was left beside it.
     struct stat after;
@@ -513,7 +514,7 @@ TEST_P (SafeFileWriterOwnerTest, SavesWhereTheOwnerMayWriteButNotRead)
             return ForkedChild::couldNotRun;
 
         ::umask (022);
-        return SafeFileWriter (target).replaceTarget (document.data(), document.size()) ? 0 : 1;
+        return SafeFileWriter (target).replaceTarget (document.data(), document.size()) == SaveOutcome::saved ? 0 : 1;
     });
 
     EXPECT_EQ (owner.waitForExit(), 0);

@@ -2,6 +2,7 @@
 #include "../TemporaryFolder.h"
 #include "support/ForkedChild.h"
 #include "support/PausePoint.h"
+#include "support/SaveOutcomePrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,9 @@ namespace
         std::vector<std::string> calls;
 
         // The call to fail, as "<function> <kind>": the system's call is made (a close does
-        // close), then it reports EIO.
+        // close), then it reports the error.
         std::string failing;
+        int failingError = EIO;
 
         // A point to stop at in this process, just before a call on a watched file.
         PausePoint* pause = nullptr;
@@ -97,18 +99,18 @@ namespace
         return path.size() > watch.folder.size() ? path.substr (watch.folder.size() + 1) : ".";
     }
 
-    /** Notes a call on a descriptor; returns true if the test has it fail. */
-    bool noteCall (const char* function, int fd)
+    /** Notes a call on a descriptor; returns the error that the test has it fail with, or 0. */
+    int noteCall (const char* function, int fd)
     {
         const std::lock_guard<std::mutex> lock (watchLock);
         Named named;
 
         if (! describe (fd, named) || ! isWatched (named.path))
-            return false;
+            return 0;
 
         const auto call = std::string (function) + " " + named.kind;
         watch.calls.push_back (call + " " + relative (named.path));
-        return watch.failing == call;
+        return watch.failing == call ? watch.failingError : 0;
     }
 
     void pauseIfAsked (const char* function, const std::string& path)
@@ -129,9 +131,9 @@ namespace
 
 int __wrap_fsync (int fd)
 {
-    if (noteCall ("fsync", fd))
+    if (const auto error = noteCall ("fsync", fd))
     {
-        errno = EIO;
+        errno = error;
         return -1;
     }
 
@@ -140,13 +142,13 @@ int __wrap_fsync (int fd)
 
 int __wrap_close (int fd)
 {
-    const auto fails = noteCall ("close", fd);
+    const auto error = noteCall ("close", fd);
     const auto result = __real_close (fd);
 
-    if (! fails)
+    if (error == 0)
         return result;
 
-    errno = EIO;
+    errno = error;
     return -1;
 }
 
@@ -200,12 +202,13 @@ namespace
         }
 
         /** Starts noting the calls on the folder's files, forgetting the ones before. */
-        void startWatching (const std::string& failing = {})
+        void startWatching (const std::string& failing = {}, int failingError = EIO)
         {
             const std::lock_guard<std::mutex> lock (watchLock);
             watch = {};
             watch.folder = getRealPath (folder.getFolder().getFullPathName().toStdString());
             watch.failing = failing;
+            watch.failingError = failingError;
         }
 
         std::vector<std::string> stopWatching()
@@ -262,7 +265,7 @@ TEST_P (SafeFileWriterCallOrderTest, TheFileIsSyncedClosedAndCheckedThenRenamedT
     const std::string replacedFolder = param.throughALink ? "shows" : ".";
 
     startWatching();
-    ASSERT_TRUE (SafeFileWriter (target).replaceTarget (document.data(), document.size()));
+    ASSERT_EQ (SafeFileWriter (target).replaceTarget (document.data(), document.size()), SaveOutcome::saved);
     auto calls = stopWatching();
 
     // The descriptor that holds the temporary file's lock is closed after the rename, where the
@@ -305,6 +308,8 @@ namespace
     {
         const char* name;
         const char* failing;
+        int error;
+        SaveOutcome expected;
         bool renamed; // whether the target holds the new bytes after the failure
     };
 
@@ -316,15 +321,15 @@ namespace
     };
 }
 
-TEST_P (SafeFileWriterFailingCallTest, FailsTheSaveAndRenamesNothingAfterTheFailure)
+TEST_P (SafeFileWriterFailingCallTest, SaysWhatTheFailureLeftAndRenamesNothingAfterIt)
 {
     const auto& param = GetParam();
     const std::string oldBytes = "old project\r\n";
     const auto target = makeTarget (false, oldBytes);
     const auto before = folder.listContents();
 
-    startWatching (param.failing);
-    EXPECT_FALSE (SafeFileWriter (target).replaceTarget (document.data(), document.size()));
+    startWatching (param.failing, param.error);
+    EXPECT_EQ (SafeFileWriter (target).replaceTarget (document.data(), document.size()), param.expected);
     const auto calls = stopWatching();
 
     const auto anyRename = std::any_of (calls.begin(), calls.end(), [] (const auto& call) { return call.rfind ("rename ", 0) == 0; });
@@ -336,10 +341,13 @@ TEST_P (SafeFileWriterFailingCallTest, FailsTheSaveAndRenamesNothingAfterTheFail
 INSTANTIATE_TEST_SUITE_P (
     Cases, SafeFileWriterFailingCallTest,
     ::testing::Values (
-        FailureCase { "SyncOfTheFile", "fsync written", false },
-        FailureCase { "CloseOfTheFile", "close written", false },
+        FailureCase { "SyncOfTheFile", "fsync written", EIO, SaveOutcome::notSaved, false },
+        FailureCase { "CloseOfTheFile", "close written", EIO, SaveOutcome::notSaved, false },
         // The new bytes have their name already, but it may not survive a power cut.
-        FailureCase { "SyncOfTheFolder", "fsync folder", true }),
+        FailureCase { "SyncOfTheFolder", "fsync folder", EIO, SaveOutcome::savedButNameNotSynced, true },
+        // A file system that cannot sync a folder keeps its names as safe as it can.
+        FailureCase { "FolderThatCannotBeSynced", "fsync folder", EINVAL, SaveOutcome::saved, true },
+        FailureCase { "FolderSyncNotSupported", "fsync folder", ENOTSUP, SaveOutcome::saved, true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
@@ -392,7 +400,7 @@ TEST_P (SafeFileWriterOtherInstanceTest, TheCleanUpRemovesOnlyWhatADeadWriterLef
             watch.pauseBefore = param.pausedBefore;
         }
 
-        return SafeFileWriter (target).replaceTarget ("13", 2) ? 0 : 1;
+        return SafeFileWriter (target).replaceTarget ("13", 2) == SaveOutcome::saved ? 0 : 1;
     });
 
     ASSERT_TRUE (otherInstance.wasStarted());
