@@ -194,14 +194,17 @@ juce::Rectangle<int> TovraneApplication::MainWindow::fitWithinWorkArea (juce::Re
     const auto available = frame.subtractedFrom (workArea);
 
     // Along one axis: shrink only what is larger than the area, never below the minimum; then
-    // move by as little as puts the far edge inside, but never the near edge outside.
+    // move by as little as puts the far edge inside, but never the near edge outside. The far
+    // edge is reckoned in 64 bits, so that an area at the end of the coordinates cannot
+    // overflow; the start that comes out lies between the window's and the area's.
     const auto fit = [] (int start, int length, int areaStart, int areaLength, int minimumLength)
     {
         if (length > areaLength)
             length = juce::jmax (juce::jmin (length, minimumLength), areaLength);
 
-        start = juce::jmin (start, areaStart + areaLength - length);
-        return juce::Range<int>::withStartAndLength (juce::jmax (start, areaStart), length);
+        const auto latestStart = (juce::int64) areaStart + areaLength - length;
+        const auto moved = (int) juce::jmax ((juce::int64) areaStart, juce::jmin ((juce::int64) start, latestStart));
+        return juce::Range<int>::withStartAndLength (moved, length);
     };
 
     const auto x = fit (bounds.getX(), bounds.getWidth(), available.getX(), available.getWidth(), minimumSize.x);

@@ -19,8 +19,10 @@ namespace Platform
         using XWindow = unsigned long;
         constexpr XAtom cardinalType = 6; // XA_CARDINAL
 
-        /** The desktop's work area in physical pixels of the X screen, if it publishes one. */
-        std::optional<juce::Rectangle<int>> readDesktopWorkArea()
+        /** The desktop's work area in physical pixels of the X screen, if it publishes one, as
+            it gives it: 32-bit values that need not lie on any display.
+        */
+        std::optional<juce::Rectangle<juce::int64>> readDesktopWorkArea()
         {
             auto* library = ::dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
 
@@ -41,7 +43,7 @@ namespace Platform
                                       unsigned long*, unsigned char**) = nullptr;
             int (*freeData) (void*) = nullptr;
 
-            std::optional<juce::Rectangle<int>> result;
+            std::optional<juce::Rectangle<juce::int64>> result;
 
             if (symbol (openDisplay, "XOpenDisplay") && symbol (closeDisplay, "XCloseDisplay")
                 && symbol (defaultRootWindow, "XDefaultRootWindow") && symbol (internAtom, "XInternAtom")
@@ -83,7 +85,7 @@ namespace Platform
                     const auto area = readCardinals ("_NET_WORKAREA", desktop * 4, 4);
 
                     if (area.size() == 4 && area[2] > 0 && area[3] > 0)
-                        result = juce::Rectangle<int> ((int) area[0], (int) area[1], (int) area[2], (int) area[3]);
+                        result = juce::Rectangle<juce::int64> (area[0], area[1], area[2], area[3]);
 
                     closeDisplay (display);
                 }
@@ -100,12 +102,21 @@ namespace Platform
        #if JUCE_LINUX || JUCE_BSD
         if (const auto desktopArea = readDesktopWorkArea())
         {
-            const auto logical = juce::Desktop::getInstance().getDisplays().physicalToLogical (*desktopArea, &display);
-            const auto area = display.userArea.getIntersection (logical);
+            // Clipped to the display before anything else, in 64 bits: an area far off it may
+            // have edges beyond the range of an int.
+            const auto& displays = juce::Desktop::getInstance().getDisplays();
+            const auto screen = displays.logicalToPhysical (display.totalArea, &display);
+            const auto onDisplay = desktopArea->getIntersection ({ screen.getX(), screen.getY(), screen.getWidth(), screen.getHeight() });
 
             // A work area that misses this display says nothing about it.
-            if (! area.isEmpty())
-                return area;
+            if (! onDisplay.isEmpty())
+            {
+                const juce::Rectangle<int> clipped ((int) onDisplay.getX(), (int) onDisplay.getY(), (int) onDisplay.getWidth(), (int) onDisplay.getHeight());
+                const auto area = display.userArea.getIntersection (displays.physicalToLogical (clipped, &display));
+
+                if (! area.isEmpty())
+                    return area;
+            }
         }
        #endif
 

@@ -143,6 +143,9 @@ TEST_F (LastRunEndToEndTest, ARestoredWindowIsKeptWithinTheWorkAreaAndSavedAtThe
         { "ReachingPastTheBottomOnly", 1000, 800, {}, { opened.getX(), 1024 - 800 - menuBar, 1000, 800 + menuBar } },
         // A panel along the top edge leaves 944 pixels below it.
         { "LargerThanTheWorkAreaBelowAPanel", 1600, 1157, juce::Rectangle<int> (0, 80, 1280, 944), { 0, 80, 1280, 944 } },
+        // A work area far off the screen, whose right edge is beyond the range of an int, says
+        // nothing of this screen: the window has all of it, at no less than its minimum size.
+        { "AWorkAreaFarOffTheScreen", 1200, 1000, juce::Rectangle<int> (2147483000, 0, 2000, 1000), { 1280 - 1200, 0, 1200, 1000 + menuBar } },
     };
 
     for (const auto& c : cases)

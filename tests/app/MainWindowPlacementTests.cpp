@@ -50,6 +50,9 @@ namespace
             PlacementCase { "APanelAtTheTopPushesItDown", { 203, 10, 875, 584 }, {}, { 0, 40, 1280, 984 }, { 203, 40, 875, 584 } },
             PlacementCase { "ASecondDisplaysAreaCounts", { 1500, 700, 875, 584 }, {}, { 1280, 0, 1920, 1080 }, { 1500, 496, 875, 584 } },
             // No smaller than the minimum: its top-left corner, title bar included, in reach.
-            PlacementCase { "AnAreaBelowTheMinimumGetsTheMinimumAtItsCorner", { 100, 100, 1000, 600 }, frame, { 0, 0, 800, 400 }, { 1, 20, 875, 468 } }),
+            PlacementCase { "AnAreaBelowTheMinimumGetsTheMinimumAtItsCorner", { 100, 100, 1000, 600 }, frame, { 0, 0, 800, 400 }, { 1, 20, 875, 468 } },
+            // Where the window's far edge would lie, left of the area's start, is below the
+            // range of an int.
+            PlacementCase { "AnAreaAtTheEndOfTheCoordinates", { 203, 232, 875, 584 }, {}, { -2147483000, 0, 100, 1000 }, { -2147483000, 232, 875, 584 } }),
         [] (const auto& info) { return std::string (info.param.name); });
 }
