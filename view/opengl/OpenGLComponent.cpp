@@ -80,11 +80,6 @@ namespace OpenGL
         sceneIsCurrent = false;
     }
 
-    bool OpenGLComponent::isSceneInvalid() const noexcept
-    {
-        return ! keepsRenderedScene || keptSceneFailed.load() || ! sceneIsCurrent.load();
-    }
-
     void OpenGLComponent::newOpenGLContextCreated()
     {
         const juce::ScopedLock sl (renderLock);

@@ -80,9 +80,6 @@ namespace OpenGL
         */
         void invalidateScene() noexcept;
 
-        /** Whether the next frame draws the scene (always, for a view that does not keep it). */
-        bool isSceneInvalid() const noexcept;
-
         /** The viewport of a view with its bottom-left corner at origin and the given size in
             component pixels, in framebuffer pixels at the given rendering scale, widened outwards
             to whole pixels.
