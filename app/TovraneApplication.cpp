@@ -62,6 +62,10 @@ void TovraneApplication::initialise (const juce::String&)
 
     Platform::MainMenuBar::setMainMenu (menuBarModel.get(), mainWindow.get());
 
+    // A menu bar shown in the window made it taller below its top edge: centred again as it is
+    // now shown, before the restore sizes it.
+    mainWindow->centreWithSize (mainWindow->getWidth(), mainWindow->getHeight());
+
     // Start-up tells the user nothing, but a last run that cannot be read is worth a line.
     if (! persistenceManager->restoreAll (nullptr))
         juce::Logger::writeToLog ("Could not restore the last run from " + persistenceManager->getLastRunPath());

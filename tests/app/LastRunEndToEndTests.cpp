@@ -126,6 +126,7 @@ TEST_F (LastRunEndToEndTest, ARestoredWindowIsKeptWithinTheWorkAreaAndSavedAtThe
     ASSERT_TRUE (runOnce ([&opened] (auto& run) { opened = run.getWindowBounds(); }));
     ASSERT_EQ (opened.getWidth(), 875);
     const auto menuBar = opened.getHeight() - 560;
+    EXPECT_EQ (opened.getCentre().toString(), juce::Point<int> (640, 512).toString()) << "not centred with its menu bar";
 
     struct Case
     {
