@@ -15,7 +15,6 @@ TovraneApplication::TovraneApplication() = default;
 
 TovraneApplication::~TovraneApplication()
 {
-    uncoveredWindowRepainter.reset();
     persistenceManager.reset();
     commandController.reset();
     logger.reset();
@@ -42,7 +41,6 @@ void TovraneApplication::initialise (const juce::String&)
 {
     // A logout or kill (SIGTERM) and a closed terminal (SIGHUP) quit like the system's request.
     Platform::TerminationSignals::routeToQuitRequest();
-    uncoveredWindowRepainter = std::make_unique<Platform::UncoveredWindowRepainter>();
 
     // The log comes first and goes last: the render thread writes to it while the window lives.
     logger = DiagnosticsLog::open (DiagnosticsLog::getLogFile (getApplicationName()),
@@ -86,7 +84,6 @@ void TovraneApplication::shutdown()
     mainWindow.reset();
     commandController.reset();
     menuBarModel.reset();
-    uncoveredWindowRepainter.reset();
 
     juce::Logger::writeToLog (DiagnosticsLog::closingLine);
     juce::Logger::setCurrentLogger (nullptr);

@@ -5,7 +5,6 @@
 #include "app/TVRMenuBarModel.h"
 #include "model/IPersistenceManager.h"
 #include "model/PersistentObjectBase.h"
-#include "platform/UncoveredWindowRepainter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -123,9 +122,6 @@ private:
     std::unique_ptr<juce::FileLogger> logger;
     std::unique_ptr<ICommandController> commandController;
     std::shared_ptr<IPersistenceManager> persistenceManager;
-
-    // Shows the windows as they are once a menu or a dialog over them has closed.
-    std::unique_ptr<Platform::UncoveredWindowRepainter> uncoveredWindowRepainter;
 
     JUCE_DECLARE_NON_COPYABLE (TovraneApplication)
 };

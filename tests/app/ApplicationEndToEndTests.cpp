@@ -54,23 +54,18 @@ namespace
         {
         }
 
-        /** Waits until the condition holds, moving the pointer now and then unless told not to
-            (see nudgePointer); returns the condition's last value.
-        */
-        bool waitUntil (const std::function<bool()>& condition, bool mayMovePointer = true)
+        /** Waits until the condition holds; returns the condition's last value. */
+        bool waitUntil (const std::function<bool()>& condition)
         {
             const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) Waiting::patienceMs;
 
-            for (int attempt = 1;; ++attempt)
+            for (;;)
             {
                 if (condition())
                     return true;
 
                 if (juce::Time::getMillisecondCounter() >= end)
                     return false;
-
-                if (mayMovePointer)
-                    nudgePointer (attempt);
 
                 juce::Thread::sleep (50);
             }
@@ -123,14 +118,10 @@ namespace
 
         /** Waits until the application's visible windows are those named, or until one shows
             that is neither among them nor one that is going; returns the names last seen, joined.
-            While the windows stay as they were before, does it again now and then, if told
-            what: a click or a key that the program never saw leaves them so.
         */
-        std::string waitForWindows (const juce::StringArray& expected, const juce::StringArray& going = {},
-                                    const juce::StringArray& before = {}, const std::function<void()>& again = {})
+        std::string waitForWindows (const juce::StringArray& expected, const juce::StringArray& going = {})
         {
             juce::StringArray names;
-            int checks = 0;
 
             waitUntil ([&]
             {
@@ -139,9 +130,6 @@ namespace
 
                 for (const auto& name : names)
                     unexpected = unexpected || ! (expected.contains (name) || going.contains (name));
-
-                if (again && ++checks % EndToEnd::RunningApplication::checksBeforeInputAgain == 0 && names == before)
-                    again();
 
                 return unexpected || (names.size() == expected.size() && ! names.isEmpty());
             });
@@ -156,17 +144,15 @@ namespace
         */
         std::string openFileMenu()
         {
-            const auto clickFile = [this] { click (EndToEnd::RunningApplication::getFileMenuPoint (getWindowBounds())); };
-            clickFile();
-            return waitForWindows ({ title, "menu" }, {}, { title }, clickFile);
+            click (EndToEnd::RunningApplication::getFileMenuPoint (getWindowBounds()));
+            return waitForWindows ({ title, "menu" });
         }
 
         /** Closes the open menu with escape; returns the names of the windows that show then. */
         std::string closeMenu()
         {
-            const auto escape = [this] { xdotool ({ "key", "Escape" }); };
-            escape();
-            return waitForWindows ({ title }, { "menu" }, { title, "menu" }, escape);
+            xdotool ({ "key", "Escape" });
+            return waitForWindows ({ title }, { "menu" });
         }
 
         static std::string menuOpen() { return (title + " | menu").toStdString(); }
@@ -175,21 +161,6 @@ namespace
         bool waitForPanel()
         {
             return waitUntil ([this] { return findWindow() && showsLogo (getContentOrigin()); });
-        }
-
-        /** Every half second, moves the pointer by a pixel, as a user's hand on the mouse would.
-            Without a window manager there is no other X traffic, and an event that the render
-            thread takes off the shared connection is only seen by the message thread when the
-            next one arrives: the application would wait for it. The pointer moves in the gap
-            between the logo and the upper view, where no menu opens and nothing answers to it.
-        */
-        void nudgePointer (int attempt)
-        {
-            if (attempt % 10 != 0 || window == 0)
-                return;
-
-            const auto origin = getContentOrigin();
-            xdotool ({ "mousemove", std::to_string (origin.x + 462 + (attempt / 10) % 2), std::to_string (origin.y + 2) });
         }
 
         /** Waits until both array views, laid out for a panel of 875 x 560, show the array. */
@@ -212,16 +183,6 @@ namespace
             xdotool ({ "mousemove", std::to_string (screenPoint.x), std::to_string (screenPoint.y), "click", "1" });
         }
 
-        /** Changes a property of one of the program's windows that the program is told of and
-            ignores: X traffic that wakes its message thread, as nudgePointer does, without
-            moving the pointer. Once the window is gone the server refuses it and sends nothing.
-        */
-        void nudgeWindow (unsigned long id)
-        {
-            EndToEnd::run ({ "xprop", "-id", std::to_string (id), "-f", "_TOVRANE_TEST_NUDGE", "32c", "-set", "_TOVRANE_TEST_NUDGE", std::to_string (++nudges) },
-                           { "DISPLAY=" + display, "XAUTHORITY" });
-        }
-
         EndToEnd::CommandResult xdotool (std::vector<std::string> arguments)
         {
             arguments.insert (arguments.begin(), "xdotool");
@@ -237,21 +198,11 @@ namespace
 
         /** Asks the main window to close, as a window manager's close button does, and waits for
             the application to end; returns its exit status, or -1000 if it runs on.
-
-            The request is repeated until the application ends: the OpenGL render thread reads
-            from the application's X connection too, and may take a lone message off the socket
-            into Xlib's queue, where the message thread sees it only when something else arrives.
-            With a window manager and a mouse there is always something else.
         */
         int closeWindowAndWaitForExit()
         {
-            int status = 0;
-
-            return waitUntil ([&]
-            {
-                EndToEnd::requestWindowClose (display, window);
-                return process.waitForExit (500, status);
-            }) ? status : -1000;
+            EndToEnd::requestWindowClose (display, window);
+            return waitForExit();
         }
 
         bool showsLogo (juce::Point<int> origin) const
@@ -275,7 +226,6 @@ namespace
         juce::File home;
         EndToEnd::Process process;
         unsigned long window = 0;
-        int nudges = 0;
     };
 
     class ApplicationEndToEndTest : public ::testing::Test
@@ -618,39 +568,21 @@ TEST_F (ApplicationEndToEndTest, AfterADialogClosesTheWholeWindowShowsWhatIsTher
     ASSERT_TRUE (run.waitUntil (findDialog)) << "the save dialog did not open";
 
     // Click the file-name field, which lies across the dialog 64 pixels above its bottom edge,
-    // name the file and press Return. From here on nothing moves the pointer.
-    const auto geometry = juce::StringArray::fromLines (run.xdotool ({ "getwindowgeometry", "--shell", std::to_string (dialog) }).output);
-    juce::StringPairArray values;
-
-    for (const auto& line : geometry)
-        values.set (line.upToFirstOccurrenceOf ("=", false, false), line.fromFirstOccurrenceOf ("=", false, false));
-
-    run.click ({ values["X"].getIntValue() + values["WIDTH"].getIntValue() / 2, values["Y"].getIntValue() + values["HEIGHT"].getIntValue() - 64 });
+    // name the file and press Return.
+    const auto dialogArea = EndToEnd::RunningApplication::getWindowBounds (display.getName(), dialog);
+    run.click ({ dialogArea.getCentreX(), dialogArea.getBottom() - 64 });
     run.xdotool ({ "type", "gig" });
     run.xdotool ({ "key", "Return" });
 
-    // The keys may wait in the X library's queue for more input, and the pointer must not
-    // move: the dialog is nudged instead, which ends when it closes and so cannot repaint the
-    // window that it uncovers.
+    // Nothing touches the program from here on: what the dialog uncovers as it closes must be
+    // painted again without more input.
     const auto saved = getSystemFolder().getChildFile ("gig.tvr");
-    int checks = 0;
-    const auto dialogShows = [&]
-    {
-        if (! findDialog())
-            return false;
-
-        if (++checks % 10 == 0)
-            run.nudgeWindow (dialog);
-
-        return true;
-    };
-
-    ASSERT_TRUE (run.waitUntil ([&] { return ! dialogShows() && saved.existsAsFile(); }, false))
+    ASSERT_TRUE (run.waitUntil ([&] { return ! findDialog() && saved.existsAsFile(); }))
         << (saved.existsAsFile() ? "the dialog stayed open" : "the project was not saved");
 
     // The save changed nothing that the panel shows: it must look exactly as before.
     EndToEnd::ScreenImage after;
-    EXPECT_TRUE (run.waitUntil ([&] { after = capturePanel(); return after.pixels == before.pixels; }, false))
+    EXPECT_TRUE (run.waitUntil ([&] { after = capturePanel(); return after.pixels == before.pixels; }))
         << "the closed dialog is still painted over the window: " << describeDifference (before, after);
 
     ASSERT_EQ (run.closeWindowAndWaitForExit(), 0);

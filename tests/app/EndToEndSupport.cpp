@@ -1,5 +1,7 @@
 #include "EndToEndSupport.h"
 
+#include "support/PlainXEvents.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -347,5 +349,82 @@ namespace EndToEnd
         XFlush (display);
         XCloseDisplay (display);
         return true;
+    }
+
+    namespace
+    {
+        bool failedRequest = false;
+
+        int noteFailedRequest (Display*, XErrorEvent*)
+        {
+            failedRequest = true;
+            return 0;
+        }
+    }
+
+    WindowArea getWindowArea (const std::string& displayName, unsigned long window)
+    {
+        WindowArea area;
+        auto* display = XOpenDisplay (displayName.c_str());
+
+        if (display == nullptr)
+            return area;
+
+        // A window that has gone by now is refused by the server, which must not end the test.
+        failedRequest = false;
+        const auto previousHandler = XSetErrorHandler (&noteFailedRequest);
+
+        XWindowAttributes attributes;
+        int x = 0, y = 0;
+        ::Window child = 0;
+
+        if (XGetWindowAttributes (display, window, &attributes) != 0
+            && XTranslateCoordinates (display, window, attributes.root, 0, 0, &x, &y, &child) != 0)
+        {
+            XSync (display, False);
+
+            if (! failedRequest)
+                area = { x, y, attributes.width, attributes.height };
+        }
+
+        XSync (display, False);
+        XSetErrorHandler (previousHandler);
+        XCloseDisplay (display);
+        return area;
+    }
+
+    WindowArea requestWindowSize (const std::string& displayName, unsigned long window, int width, int height)
+    {
+        WindowArea given;
+        auto* display = XOpenDisplay (displayName.c_str());
+
+        if (display == nullptr)
+            return given;
+
+        // Told of every change of the window's size from before the request on; a window that
+        // has gone by now is refused by the server, which must not end the test.
+        failedRequest = false;
+        const auto previousHandler = XSetErrorHandler (&noteFailedRequest);
+        XSelectInput (display, window, StructureNotifyMask);
+        XResizeWindow (display, window, (unsigned) width, (unsigned) height);
+        XSync (display, False);
+
+        const auto end = PlainXEvents::patienceFromNow();
+        XEvent event;
+
+        while (! failedRequest && PlainXEvents::takeNext (display, event, end))
+        {
+            // A window manager's own notice of the frame's place (sent, not made by the server)
+            // may come first and may give the size before the change.
+            if (event.type == ConfigureNotify && event.xconfigure.window == window && ! event.xconfigure.send_event)
+            {
+                given = { event.xconfigure.x, event.xconfigure.y, event.xconfigure.width, event.xconfigure.height };
+                break;
+            }
+        }
+
+        XSetErrorHandler (previousHandler);
+        XCloseDisplay (display);
+        return given;
     }
 }

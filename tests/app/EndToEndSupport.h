@@ -109,6 +109,26 @@ namespace EndToEnd
     /** Reads what the display shows in the given area of its screen (empty if it cannot). */
     ScreenImage captureScreen (const std::string& display, int x, int y, int width, int height);
 
+    /** Where a window's own area lies on the screen, inside the frame that a window manager
+        may have put around it.
+    */
+    struct WindowArea
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    /** The window's area on the screen of the display as the X server has it; all zero if the
+        window is not there (any more).
+    */
+    WindowArea getWindowArea (const std::string& display, unsigned long window);
+
+    /** Asks for a top-level window to take the given size, as a drag of its frame's corner does
+        under a window manager, and returns the size that the window is then given first (zero if
+        none is given within the patience limit). What the window's own program does with its
+        size afterwards plays no part.
+    */
+    WindowArea requestWindowSize (const std::string& display, unsigned long window, int width, int height);
+
     /** Asks a top-level window to close, as a window manager's close button does (a
         WM_DELETE_WINDOW message). Returns false if the display cannot be opened.
     */

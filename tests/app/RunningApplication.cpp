@@ -1,5 +1,6 @@
 #include "RunningApplication.h"
 
+#include <algorithm>
 #include <csignal>
 
 namespace EndToEnd
@@ -79,13 +80,9 @@ namespace EndToEnd
 
     juce::Rectangle<int> RunningApplication::getWindowBounds (const std::string& display, unsigned long window)
     {
-        const auto geometry = run ({ "xdotool", "getwindowgeometry", "--shell", std::to_string (window) }, { "DISPLAY=" + display, "XAUTHORITY" }).output;
-        juce::StringPairArray values;
-
-        for (const auto& line : juce::StringArray::fromLines (geometry))
-            values.set (line.upToFirstOccurrenceOf ("=", false, false), line.fromFirstOccurrenceOf ("=", false, false));
-
-        return { values["X"].getIntValue(), values["Y"].getIntValue(), values["WIDTH"].getIntValue(), values["HEIGHT"].getIntValue() };
+        // Not xdotool's window geometry: under a window manager it counts the frame twice.
+        const auto area = getWindowArea (display, window);
+        return { area.x, area.y, area.width, area.height };
     }
 
     juce::Point<int> RunningApplication::getFileMenuPoint (juce::Rectangle<int> window)
@@ -139,117 +136,110 @@ namespace EndToEnd
         return background > (int) picture.pixels.size() / 4 && module > 200;
     }
 
-    void RunningApplication::nudgePointer (int attempt)
-    {
-        // Without a window manager there is no other X traffic, and an event that the render
-        // thread takes off the shared connection is seen by the message thread only when the
-        // next one arrives: move the pointer by a pixel now and then, as a user's hand on the
-        // mouse would, between the logo and the upper view, where no menu opens.
-        if (attempt % 10 != 0)
-            return;
-
-        const auto panel = panelOf (getWindowBounds());
-        xdotool ({ "mousemove", std::to_string (panel.getX() + 462 + (attempt / 10) % 2), std::to_string (panel.getY() + 2) });
-    }
-
-    bool RunningApplication::waitForWindows (const std::vector<std::string>& names, const std::vector<std::string>& before,
-                                             const std::function<void()>& again)
+    bool RunningApplication::waitForWindows (std::vector<std::string> names)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) Waiting::patienceMs;
 
-        for (int attempt = 1; juce::Time::getMillisecondCounter() < end; ++attempt)
+        // A window manager's frames change the order in which the windows are found.
+        std::sort (names.begin(), names.end());
+
+        do
         {
-            const auto shown = findVisibleWindowNames (display, process.getPid());
+            auto shown = findVisibleWindowNames (display, process.getPid());
+            std::sort (shown.begin(), shown.end());
 
             if (shown == names)
                 return true;
 
-            if (attempt % checksBeforeInputAgain == 0 && shown == before)
-                again();
-
-            nudgePointer (attempt);
             juce::Thread::sleep (50);
         }
+        while (juce::Time::getMillisecondCounter() < end);
 
         return false;
     }
 
-    bool RunningApplication::openAndCloseTheFileMenu()
+    bool RunningApplication::openFileMenu()
     {
-        const std::vector<std::string> mainWindow { "ZQ417M Rigging Calculator" };
-        const std::vector<std::string> withMenu { mainWindow[0], "menu" };
+        const auto fileMenu = getFileMenuPoint (getWindowBounds());
+        xdotool ({ "mousemove", std::to_string (fileMenu.x), std::to_string (fileMenu.y), "click", "1" });
+        return waitForWindows ({ "ZQ417M Rigging Calculator", "menu" });
+    }
 
-        const auto clickFile = [this]
+    bool RunningApplication::closeMenu()
+    {
+        xdotool ({ "key", "Escape" });
+        return waitForWindows ({ "ZQ417M Rigging Calculator" });
+    }
+
+    bool RunningApplication::showsArrayInUpperView()
+    {
+        // The framework may replace the window while it starts: look for it each time.
+        if (! findWindow())
         {
-            const auto fileMenu = getFileMenuPoint (getWindowBounds());
-            xdotool ({ "mousemove", std::to_string (fileMenu.x), std::to_string (fileMenu.y), "click", "1" });
-        };
-
-        clickFile();
-
-        if (! waitForWindows (withMenu, mainWindow, clickFile))
+            awaited = "the main window";
             return false;
+        }
 
-        const auto escape = [this] { xdotool ({ "key", "Escape" }); };
-        escape();
-        return waitForWindows (mainWindow, withMenu, escape);
+        awaited = "the array in the upper view";
+        ScreenImage upper;
+        return capturesArray (getUpperViewBounds(), upper);
+    }
+
+    bool RunningApplication::waitUntilDrawn (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+        do
+        {
+            if (showsArrayInUpperView())
+                return true;
+
+            juce::Thread::sleep (50);
+        }
+        while (juce::Time::getMillisecondCounter() < end);
+
+        return false;
     }
 
     bool RunningApplication::waitUntilSettled (int milliseconds)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+        if (! waitUntilDrawn (milliseconds))
+            return false;
+
+        // The menu opens only once the message thread has handled what the start-up left for
+        // it; from then on, a picture that holds still is the last.
+        if (! openFileMenu() || ! closeMenu())
+        {
+            awaited = "the File menu to open and close, seeing " + joined (findVisibleWindowNames (display, process.getPid()));
+            return false;
+        }
+
+        awaited = "the same picture twice";
         juce::Rectangle<int> lastWindow;
         ScreenImage lastUpper, lastLower;
-        bool pastStartUp = false;
 
-        for (int attempt = 1; juce::Time::getMillisecondCounter() < end; ++attempt)
+        do
         {
-            awaited = "the main window";
+            const auto bounds = getWindowBounds();
+            const auto panel = panelOf (bounds);
+            const auto origin = panel.getPosition();
 
-            // The framework may replace the window while it starts: look for it each time.
-            if (findWindow())
-            {
-                const auto bounds = getWindowBounds();
-                const auto panel = panelOf (bounds);
-                const auto origin = panel.getPosition();
-                ScreenImage upper, lower;
+            // A window reaching past the screen may show little of its lower view: what it
+            // shows must hold still.
+            auto upper = capture (upperViewInPanel (panel).translated (origin.x, origin.y));
+            auto lower = capture (lowerViewInPanel (panel).translated (origin.x, origin.y));
 
-                // A window reaching past the screen may show little of its lower view: what it
-                // shows must hold still.
-                lower = capture (lowerViewInPanel (panel).translated (origin.x, origin.y));
-                awaited = "the array in the upper view";
+            if (bounds == lastWindow && upper.pixels == lastUpper.pixels && lower.pixels == lastLower.pixels)
+                return true;
 
-                if (capturesArray (upperViewInPanel (panel).translated (origin.x, origin.y), upper))
-                {
-                    // The menu opens only once the message thread has handled what the start-up
-                    // left for it; from then on, a picture that holds still is the last.
-                    if (! pastStartUp)
-                    {
-                        if (! openAndCloseTheFileMenu())
-                        {
-                            awaited = "the File menu to open and close, seeing " + joined (findVisibleWindowNames (display, process.getPid()));
-                            return false;
-                        }
-
-                        pastStartUp = true;
-                        continue;
-                    }
-
-                    awaited = "the same picture twice";
-
-                    if (bounds == lastWindow && upper.pixels == lastUpper.pixels && lower.pixels == lastLower.pixels)
-                        return true;
-
-                    lastWindow = bounds;
-                    lastUpper = std::move (upper);
-                    lastLower = std::move (lower);
-                }
-
-                nudgePointer (attempt);
-            }
-
+            lastWindow = bounds;
+            lastUpper = std::move (upper);
+            lastLower = std::move (lower);
             juce::Thread::sleep (50);
         }
+        while (juce::Time::getMillisecondCounter() < end);
 
         return false;
     }

@@ -36,24 +36,33 @@ namespace EndToEnd
         /** Where a click opens the File menu: on its title in the window's menu bar. */
         static juce::Point<int> getFileMenuPoint (juce::Rectangle<int> window);
 
-        /** How many checks of the windows, 50 ms apart, a wait makes before it gives again an
-            input that left the windows as they were, as one that the program never saw does:
-            enough that a program still busy with the first has shown its answer by then.
-        */
-        static constexpr int checksBeforeInputAgain = 100;
-
         RunningApplication (const std::string& displayName, const juce::File& homeFolder);
 
         /** Waits until the main window is on the screen and its upper array view shows the
-            array; then until the File menu, opened with a click, has shown and closed again, so
-            that the start-up, restore included, is over; then until both views show the same
-            twice in a row (as far as they lie on the screen) with the window where it was.
-            False if that does not happen in time.
+            array; then until the File menu, opened with one click, has shown and closed again
+            with one escape, so that the start-up, restore included, is over; then until both
+            views show the same twice in a row (as far as they lie on the screen) with the window
+            where it was. False if that does not happen in time.
         */
         bool waitUntilSettled (int milliseconds = Waiting::patienceMs);
 
+        /** Waits until the main window is on the screen and its upper array view shows the
+            array, giving no input. False if that does not happen in time.
+        */
+        bool waitUntilDrawn (int milliseconds = Waiting::patienceMs);
+
+        /** Clicks once on the File menu's title and waits until the menu shows beside the main
+            window. False if it does not.
+        */
+        bool openFileMenu();
+
+        /** Presses escape once and waits until the main window shows alone. False if it does not. */
+        bool closeMenu();
+
         /** What waitUntilSettled() waited for when it gave up. */
         const std::string& getAwaited() const noexcept { return awaited; }
+
+        int getPid() const { return process.getPid(); }
 
         /** The main window's position and size on the screen, as the X server has them. */
         juce::Rectangle<int> getWindowBounds();
@@ -74,9 +83,8 @@ namespace EndToEnd
     private:
         CommandResult xdotool (std::vector<std::string> arguments) const;
         bool findWindow();
-        void nudgePointer (int attempt);
-        bool waitForWindows (const std::vector<std::string>& names, const std::vector<std::string>& before, const std::function<void()>& again);
-        bool openAndCloseTheFileMenu();
+        bool waitForWindows (std::vector<std::string> names);
+        bool showsArrayInUpperView();
         bool capturesArray (juce::Rectangle<int> area, ScreenImage& picture) const;
 
         std::string display;
