@@ -126,6 +126,7 @@ TovraneApplication::MainWindow::MainWindow (const juce::String& title)
 
     setResizable (true, true);
     setResizeLimits (MainComponent::minimumWidth, MainComponent::minimumHeight, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    frameLimits.update();
     centreWithSize (getWidth(), getHeight());
     setVisible (true);
 }

@@ -5,6 +5,7 @@
 #include "app/TVRMenuBarModel.h"
 #include "model/IPersistenceManager.h"
 #include "model/PersistentObjectBase.h"
+#include "platform/FramedWindowLimits.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -103,6 +104,9 @@ public:
 
     private:
         std::shared_ptr<MainComponent> mainComponent;
+
+        // The minimum size holds for the window inside a window manager's frame.
+        Platform::FramedWindowLimits frameLimits { *this };
 
         JUCE_DECLARE_NON_COPYABLE (MainWindow)
     };
