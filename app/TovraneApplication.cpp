@@ -5,7 +5,9 @@
 #include "model/PersistenceManager.h"
 #include "platform/ApplicationBundle.h"
 #include "platform/MainMenuBar.h"
+#include "platform/SizeHintsFilter.h"
 #include "platform/TerminationSignals.h"
+#include "platform/UnmovedWindowNotices.h"
 #include "platform/WorkArea.h"
 
 #include <limits>
@@ -41,6 +43,11 @@ void TovraneApplication::initialise (const juce::String&)
 {
     // A logout or kill (SIGTERM) and a closed terminal (SIGHUP) quit like the system's request.
     Platform::TerminationSignals::routeToQuitRequest();
+
+    // A window manager's answers to the framework's own requests must not close a menu, and a
+    // window's minimum must hold through every move.
+    Platform::SizeHintsFilter::install();
+    Platform::UnmovedWindowNotices::install();
 
     // The log comes first and goes last: the render thread writes to it while the window lives.
     logger = DiagnosticsLog::open (DiagnosticsLog::getLogFile (getApplicationName()),
