@@ -3,12 +3,24 @@
 # works), so that test binaries running side by side never share a display: a window of one
 # would take the keyboard focus from another's (whose title-bar buttons are then disabled), and
 # the pointer and key events of one would reach the other's windows.
+# With --window-manager first, a window manager (openbox) runs on the display too, as on a desktop.
 # TOVRANE_TEST_PRELOAD, when set, is preloaded into the test binary alone, not into the server.
 set -euo pipefail
 
+window_manager=false
+if [ "${1:-}" = "--window-manager" ]; then
+    window_manager=true
+    shift
+fi
+
 display_file="$(mktemp)"
 server=""
+manager=""
 cleanup() {
+    if [ -n "$manager" ]; then
+        kill "$manager" 2>/dev/null || true
+        wait "$manager" 2>/dev/null || true
+    fi
     if [ -n "$server" ]; then
         kill "$server" 2>/dev/null || true
         wait "$server" 2>/dev/null || true
@@ -36,6 +48,25 @@ number="$(tr -dc '0-9' < "$display_file")"
 if [ -z "$number" ]; then
     echo "run-on-own-display: Xvfb gave no display number" >&2
     exit 1
+fi
+
+if $window_manager; then
+    # The window manager has taken the screen once it names itself on the root window.
+    DISPLAY=":$number" openbox --sm-disable >/dev/null 2>&1 &
+    manager=$!
+    managing=false
+    for _ in $(seq 1 1200); do
+        if DISPLAY=":$number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            managing=true
+            break
+        fi
+        kill -0 "$manager" 2>/dev/null || break
+        sleep 0.05
+    done
+    if ! $managing; then
+        echo "run-on-own-display: the window manager did not start" >&2
+        exit 1
+    fi
 fi
 
 status=0
