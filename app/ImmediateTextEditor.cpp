@@ -10,3 +10,12 @@ bool ImmediateTextEditor::keyPressed (const juce::KeyPress& key)
 
     return used;
 }
+
+void ImmediateTextEditor::insertTextAtCaret (const juce::String& textToInsert)
+{
+    if (auto* filter = getInputFilter(); filter != nullptr && textToInsert.isNotEmpty()
+                                         && filter->filterNewText (*this, textToInsert).isEmpty())
+        return;
+
+    juce::TextEditor::insertTextAtCaret (textToInsert);
+}

@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P (
         TypingCase { "DoubleZero", LineArrayType::frontBack, 5, true, "00", "00", 0 },
         TypingCase { "TwoDigitsAtMost", LineArrayType::frontBack, 5, true, "123", "12", 12 },
         TypingCase { "OnlyDigits", LineArrayType::singlePickPoint, 5, true, "a-3 ", "3", 3 },
+        TypingCase { "ARefusedKeyLeavesTheSelectedCount", LineArrayType::singlePickPoint, 12, true, "x", "12", 12 },
         TypingCase { "NinetyNineHanging", LineArrayType::singlePickPoint, 9, false, "9", "99", 99 },
         TypingCase { "NineRefusedInAGroundStack", LineArrayType::groundStack, 8, true, "9", "8", 8 },
         TypingCase { "EightyNineRefusedInAGroundStack", LineArrayType::groundStack, 8, false, "9", "8", 8 },
