@@ -62,8 +62,6 @@ namespace EndToEnd
         /** What waitUntilSettled() waited for when it gave up. */
         const std::string& getAwaited() const noexcept { return awaited; }
 
-        int getPid() const { return process.getPid(); }
-
         /** The main window's position and size on the screen, as the X server has them. */
         juce::Rectangle<int> getWindowBounds();
 
