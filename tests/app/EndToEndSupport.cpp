@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -125,12 +126,13 @@ namespace EndToEnd
             if (pipeFds[1] >= 0 && errorsToOutput)
                 dup2 (pipeFds[1], STDERR_FILENO);
 
+            // Into a file in memory that nobody reads, which goes with the child.
             if (discardErrors)
             {
-                const auto null = open ("/dev/null", O_WRONLY);
+                const auto discarded = memfd_create ("discarded errors", 0);
 
-                if (null >= 0)
-                    dup2 (null, STDERR_FILENO);
+                if (discarded >= 0)
+                    dup2 (discarded, STDERR_FILENO);
             }
 
             execve (argv[0], argv.data(), envp.data());

@@ -6,11 +6,11 @@
 
 namespace
 {
-    // Every run writes and syncs files: in memory where the system has a folder for it.
+    // Every run writes and syncs files, in the system's folder for temporary files: nothing of a
+    // test's is written under /dev.
     juce::File getTemporaryFolder()
     {
-        const juce::File sharedMemory ("/dev/shm");
-        return sharedMemory.isDirectory() ? sharedMemory : juce::File::getSpecialLocation (juce::File::tempDirectory);
+        return juce::File::getSpecialLocation (juce::File::tempDirectory);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <ostream>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -89,8 +90,9 @@ namespace
 
         if (child == 0)
         {
-            // The report of a crash is expected: keep it out of the test's output.
-            ::dup2 (::open ("/dev/null", O_WRONLY), STDERR_FILENO);
+            // The report of a crash is expected: keep it out of the test's output, in a file in
+            // memory that goes with the child.
+            ::dup2 (::memfd_create ("discarded errors", 0), STDERR_FILENO);
 
             pthread_attr_t attributes;
             pthread_t thread;

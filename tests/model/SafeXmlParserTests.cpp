@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace
 {
     struct ParseCase
@@ -148,7 +154,15 @@ TEST (SafeXmlParserLimitTest, ParsesNothingFromWhatIsNotARegularFileAndNeverWait
 
     EXPECT_EQ (SafeXmlParser::parseFile (folder.getFolder().getChildFile ("missing.xml")), nullptr);
     EXPECT_EQ (SafeXmlParser::parseFile (folder.getFolder()), nullptr);
-    EXPECT_EQ (SafeXmlParser::parseFile (juce::File ("/dev/zero")), nullptr);
+
+    // A device that never ends, with the numbers of the zero device, made in the test's own
+    // folder: only the superuser may make one, as CI is.
+    const auto device = folder.getFolder().getChildFile ("zero.tvr");
+
+    if (::mknod (device.getFullPathName().toRawUTF8(), S_IFCHR | 0644, ::makedev (1, 5)) == 0)
+        EXPECT_EQ (SafeXmlParser::parseFile (device), nullptr);
+    else
+        EXPECT_NE (::geteuid(), 0u) << "the superuser could not make a device node: " << std::strerror (errno);
 
     FifoWithoutWriter fifo (folder.getFolder().getChildFile ("pipe.tvr"));
     ASSERT_TRUE (fifo.wasCreated());
