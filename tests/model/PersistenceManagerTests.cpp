@@ -390,14 +390,18 @@ TEST_P (PersistenceManagerRestoreFailureTest, ReportsFailureAndRestoresNothing)
 {
     makeManager();
 
-    // What a document type declaration could pull in if the parser were allowed to read files.
+    // What a document type declaration could pull in if the parser were allowed to read files:
+    // a text, a declaration, and one that never ends, since nothing writes into it.
     files.write ("secret.txt", "42");
     files.write ("secret.dtd", R"(<!ENTITY e "42">)");
+    FifoWithoutWriter endless (files.getFolder().getChildFile ("endless.dtd"));
+    ASSERT_TRUE (endless.wasCreated());
 
     const auto& param = GetParam();
     const auto file = files.write ("project.tvr", param.makeLargeDocument != nullptr ? param.makeLargeDocument() : param.document);
 
-    EXPECT_FALSE (documents().restoreAll (&file));
+    EXPECT_TRUE (endless.returnsOnItsOwn ([&] { EXPECT_FALSE (documents().restoreAll (&file)); }))
+        << "the restore waited for what the document type names";
     EXPECT_TRUE (nothingRestored());
     EXPECT_EQ (window->value, 1);
 }
@@ -451,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P (
         RestoreFailureCase { "OverTheSizeLimit", {}, &overTheSizeLimit },
         RestoreFailureCase { "ExternalEntity", R"(<!DOCTYPE TVR [<!ENTITY e SYSTEM "secret.txt">]><TVR><MainWindow value="&e;"/></TVR>)" },
         RestoreFailureCase { "ExternalDocumentType", R"(<!DOCTYPE TVR SYSTEM "secret.dtd"><TVR><MainWindow value="&e;"/></TVR>)" },
-        RestoreFailureCase { "ExternalDocumentTypeThatNeverEnds", R"(<!DOCTYPE TVR SYSTEM "/dev/zero"><TVR><MainWindow value="&e;"/></TVR>)" },
+        RestoreFailureCase { "ExternalDocumentTypeThatNeverEnds", R"(<!DOCTYPE TVR SYSTEM "endless.dtd"><TVR><MainWindow value="&e;"/></TVR>)" },
         RestoreFailureCase { "ParameterEntity", R"(<!DOCTYPE TVR [<!ENTITY % p SYSTEM "secret.dtd"> %p;]><TVR><MainWindow value="&e;"/></TVR>)" },
         RestoreFailureCase { "EntityThatExpandsToItself", R"(<!DOCTYPE TVR [<!ENTITY a "&a;">]><TVR><MainWindow value="&a;"/></TVR>)" },
         RestoreFailureCase { "HarmlessDocumentTypeDeclaration", "<!DOCTYPE TVR>" + validDocument.substr (validDocument.find ("<TVR")) }),
