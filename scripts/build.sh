@@ -8,5 +8,5 @@ export CCACHE_SLOPPINESS=time_macros
 export CCACHE_BASEDIR="$here"
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release --log-level=WARNING
 cmake --build build --parallel "$jobs" "$@"

@@ -19,7 +19,7 @@ packages=(
 
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    if ! dpkg-query -W -f='${Status}' "$package" 2>&1 | grep -q "install ok installed"; then
         missing+=("$package")
     fi
 done
@@ -38,7 +38,7 @@ fi
 
 # A locale whose decimal separator is a comma, under which the tests check that numbers are
 # written to files the same as in the C locale.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+if ! locale -a 2>&1 | grep -qix 'de_DE\.utf-\?8'; then
     echo "Generating the locale de_DE.UTF-8"
     "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -23,7 +23,7 @@ ctest --test-dir build --output-on-failure --parallel "$jobs"
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # The sanitizers' options and leak suppressions are set on each test by CMake.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOVRANE_SANITIZE=ON \
-      -DTOVRANE_BUILD_BENCHMARKS=OFF >/dev/null
+      -DTOVRANE_BUILD_BENCHMARKS=OFF --log-level=WARNING
 cmake --build build-sanitize --parallel "$jobs"
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 

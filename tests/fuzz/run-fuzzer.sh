@@ -19,7 +19,7 @@ build=build-fuzz
 work="$build/fuzz"
 
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRANE_FUZZ=ON -DTOVRANE_BUILD_BENCHMARKS=OFF >/dev/null
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRANE_FUZZ=ON -DTOVRANE_BUILD_BENCHMARKS=OFF --log-level=WARNING
 cmake --build "$build" --parallel "$jobs" --target project_restore_fuzzer project_fuzz_seeds
 
 # The persistence manager keeps a folder in the user's documents folder: not the real one.

@@ -13,32 +13,37 @@ if [ "${1:-}" = "--window-manager" ]; then
     shift
 fi
 
-display_file="$(mktemp)"
+# The display's number, and what the server, the window manager and the clean-up have to say,
+# which is shown only when the display cannot be started.
+scratch="$(mktemp -d)"
+display_file="$scratch/display"
+messages="$scratch/messages"
 server=""
 manager=""
 cleanup() {
     if [ -n "$manager" ]; then
-        kill "$manager" 2>/dev/null || true
-        wait "$manager" 2>/dev/null || true
+        kill "$manager" 2>>"$messages" || true
+        wait "$manager" 2>>"$messages" || true
     fi
     if [ -n "$server" ]; then
-        kill "$server" 2>/dev/null || true
-        wait "$server" 2>/dev/null || true
+        kill "$server" 2>>"$messages" || true
+        wait "$server" 2>>"$messages" || true
     fi
-    rm -f "$display_file"
+    rm -rf "$scratch"
 }
 trap cleanup EXIT
 
 # With -displayfd the server takes a free display number itself and writes it once it accepts
 # connections, so that servers started side by side never race for one number. It is waited
 # for up to a minute, which a busy machine stays far inside.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >>"$messages" 2>&1 &
 server=$!
 
 for _ in $(seq 1 1200); do
     [ -s "$display_file" ] && break
-    if ! kill -0 "$server" 2>/dev/null; then
+    if ! kill -0 "$server" 2>>"$messages"; then
         echo "run-on-own-display: Xvfb did not start" >&2
+        cat "$messages" >&2
         exit 1
     fi
     sleep 0.05
@@ -47,24 +52,26 @@ done
 number="$(tr -dc '0-9' < "$display_file")"
 if [ -z "$number" ]; then
     echo "run-on-own-display: Xvfb gave no display number" >&2
+    cat "$messages" >&2
     exit 1
 fi
 
 if $window_manager; then
     # The window manager has taken the screen once it names itself on the root window.
-    DISPLAY=":$number" openbox --sm-disable >/dev/null 2>&1 &
+    DISPLAY=":$number" openbox --sm-disable >>"$messages" 2>&1 &
     manager=$!
     managing=false
     for _ in $(seq 1 1200); do
-        if DISPLAY=":$number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        if DISPLAY=":$number" xprop -root _NET_SUPPORTING_WM_CHECK 2>>"$messages" | grep -q 'window id'; then
             managing=true
             break
         fi
-        kill -0 "$manager" 2>/dev/null || break
+        kill -0 "$manager" 2>>"$messages" || break
         sleep 0.05
     done
     if ! $managing; then
         echo "run-on-own-display: the window manager did not start" >&2
+        cat "$messages" >&2
         exit 1
     fi
 fi
