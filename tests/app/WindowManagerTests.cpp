@@ -102,18 +102,22 @@ TEST_F (WindowManagerTest, EveryCountTypedIntoTheFieldReachesTheFieldAndTheModel
     {
         for (const std::string count : { "8", "12" })
         {
+            // The program goes on handling events and drawing frames while the keys come.
             UserInput typist ({ "key", "ctrl+a", "type", "--delay", "80", count });
-
-            const auto arrived = dispatchUntil ([&]
-            {
-                return typist.isDone() && controls.field.getText() == juce::String (count)
-                       && controller.getNumberOfModules() == std::stoi (count);
-            });
-
+            ASSERT_TRUE (dispatchUntil ([&] { return typist.isDone(); })) << "xdotool never finished";
             ASSERT_EQ (typist.getExitStatus(), 0) << "xdotool failed";
-            ASSERT_TRUE (arrived) << "round " << round << ": typed " << count << ", but the field shows \""
-                                  << controls.field.getText() << "\" and the model has "
-                                  << controller.getNumberOfModules() << " modules";
+
+            // xdotool's last act, the closing of its connection, waits until the server has
+            // carried out its keys and sent them on: they are now on the program's connection,
+            // on its socket or already in the X library's queue. Two turns of the message loop
+            // must handle them, with no more input and however long the turns take; a key left
+            // in the queue would wait there until something else arrived.
+            ASSERT_TRUE (dispatchPending());
+            ASSERT_TRUE (dispatchPending());
+
+            EXPECT_EQ (controls.field.getText(), juce::String (count)) << "round " << round << ": typed " << count;
+            ASSERT_EQ (controller.getNumberOfModules(), std::stoi (count)) << "round " << round << ": typed " << count
+                                                                           << ", but the field shows \"" << controls.field.getText() << "\"";
         }
     }
 }
