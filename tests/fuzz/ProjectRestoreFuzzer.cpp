@@ -4,16 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace
-{
-    // Every run writes and syncs files, in the system's folder for temporary files: nothing of a
-    // test's is written under /dev.
-    juce::File getTemporaryFolder()
-    {
-        return juce::File::getSpecialLocation (juce::File::tempDirectory);
-    }
-}
-
 // Brings up JUCE's GUI once for the whole run: the tree holds the application's components. The
 // displays' size bounds the size that a restore may give the main component, so a display is
 // needed (tests/fuzz/run-fuzzer.sh starts a virtual one when there is none).
@@ -38,7 +28,8 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 // stops.
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static const auto temporaryFolder = getTemporaryFolder();
+    // Every run writes and syncs files, in the system's folder for temporary files.
+    static const auto temporaryFolder = juce::File::getSpecialLocation (juce::File::tempDirectory);
     const auto problems = ProjectRestoreHarness::restoreProjectFile (data, size, temporaryFolder);
 
     if (! problems.isEmpty())
