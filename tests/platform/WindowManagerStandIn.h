@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -72,6 +73,22 @@ public:
             return std::nullopt;
 
         return hints;
+    }
+
+    /** Publishes the desktop's work area (x, y, width, height) on the root window, as a window
+        manager does for its panels; none takes it away again.
+    */
+    void publishWorkArea (const std::optional<std::array<long, 4>>& area)
+    {
+        const auto workArea = XInternAtom (display, "_NET_WORKAREA", False);
+
+        if (area.has_value())
+            XChangeProperty (display, DefaultRootWindow (display), workArea, XA_CARDINAL, 32, PropModeReplace,
+                             reinterpret_cast<const unsigned char*> (area->data()), (int) area->size());
+        else
+            XDeleteProperty (display, DefaultRootWindow (display), workArea);
+
+        XSync (display, False);
     }
 
     /** From now on, notes the changes of the window's properties. */

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "WindowManagerStandIn.h"
 
 #include <array>
 #include <optional>
@@ -25,27 +24,15 @@ namespace
     class WorkAreaTest : public ::testing::TestWithParam<WorkAreaCase>
     {
     protected:
-        void SetUp() override { ASSERT_NE (display, nullptr); }
+        void SetUp() override { ASSERT_TRUE (manager.isOpen()); }
 
         void TearDown() override
         {
-            if (display == nullptr)
-                return;
-
-            XDeleteProperty (display, DefaultRootWindow (display), workArea);
-            XSync (display, False);
-            XCloseDisplay (display);
+            if (manager.isOpen())
+                manager.publishWorkArea (std::nullopt);
         }
 
-        void publish (const std::array<long, 4>& area)
-        {
-            XChangeProperty (display, DefaultRootWindow (display), workArea, XA_CARDINAL, 32, PropModeReplace,
-                             reinterpret_cast<const unsigned char*> (area.data()), (int) area.size());
-            XSync (display, False);
-        }
-
-        Display* display = XOpenDisplay (nullptr);
-        Atom workArea = display != nullptr ? XInternAtom (display, "_NET_WORKAREA", False) : 0;
+        WindowManagerStandIn manager;
     };
 }
 
@@ -53,8 +40,7 @@ TEST_P (WorkAreaTest, IsTheDesktopsAreaClippedToTheDisplayOrTheWholeDisplay)
 {
     const auto& param = GetParam();
 
-    if (param.published.has_value())
-        publish (*param.published);
+    manager.publishWorkArea (param.published);
 
     const auto* primary = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     ASSERT_NE (primary, nullptr);
