@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -18,7 +19,9 @@
 
     The children run no code of the test or the framework, only a loop, so they may be forked
     from a test binary that runs several threads. They are killed and waited for when the
-    object goes.
+    object goes, and the kernel kills them when the test process dies without destroying it
+    (an abort, a crash, a sanitizer's report), so that none is left spinning. The kernel does
+    so when the thread that forked them ends, so the object belongs to the thread that made it.
 */
 class BusyCores
 {
@@ -26,6 +29,7 @@ public:
     BusyCores()
     {
         const auto processes = 2 * countCores();
+        const auto parent = ::getpid();
 
         for (unsigned i = 0; i < processes; ++i)
         {
@@ -33,6 +37,11 @@ public:
 
             if (pid == 0)
             {
+                // The parent may have died before the request was made; then nobody would
+                // ever kill this child.
+                if (::prctl (PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+                    ::_exit (1);
+
                 for (volatile unsigned long count = 0;; count = count + 1)
                 {
                 }
