@@ -1,5 +1,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/OpenGLTestFixture.h"
+#include "tests/view/opengl/ScopedDesktopScale.h"
 #include "view/opengl/IPath.h"
 
 using namespace juce::gl;
@@ -238,15 +239,6 @@ namespace
     }
 
     //==============================================================================
-    /** Sets the desktop's scale for as long as it lives: every window's rendering scale changes,
-        and the components keep their sizes.
-    */
-    struct ScopedDesktopScale
-    {
-        explicit ScopedDesktopScale (float scale) { juce::Desktop::getInstance().setGlobalScaleFactor (scale); }
-        ~ScopedDesktopScale() { juce::Desktop::getInstance().setGlobalScaleFactor (1.0f); }
-    };
-
     // On a display of another scale the view's rectangle in the framebuffer changes size while
     // the view keeps its own: the kept copy is of the old size and must not be copied back.
     TEST_F (KeptScene, ANewRenderingScaleDrawsTheSceneAgainAndKeepsItAtTheNewSize)
@@ -258,7 +250,7 @@ namespace
         GLTest::LogCapture log;
         const auto resizedBefore = keeping->getRecordedSize();
         const auto drawsBefore = keeping->framesRendered.load();
-        const ScopedDesktopScale doubled (2.0f);
+        const GLTest::ScopedDesktopScale doubled (2.0f);
         ASSERT_TRUE (GLTest::OpenGLTestHost::waitUntil ([&] { return host->getContext().getRenderingScale() == 2.0; }));
         ASSERT_EQ (keeping->getBounds(), keepingArea) << "no resize of the view";
         ASSERT_EQ (keeping->getRecordedSize(), resizedBefore);
