@@ -185,7 +185,22 @@ void LineArrayComponent::setupGridPaths()
         return;
 
     invalidateScene();
-    grid->rebuild (camera);
+    grid->rebuild (camera, desktopScale);
+}
+
+void LineArrayComponent::followDesktopScale (double renderingScale)
+{
+    const auto scale = (float) renderingScale;
+
+    // Also false for NaN.
+    if (! (scale > 0.0f) || scale == desktopScale)
+        return;
+
+    desktopScale = scale;
+
+    // The frame being drawn shows the new labels, so the scene it keeps is already up to date.
+    if (grid != nullptr && camera.isInitialised())
+        grid->rebuild (camera, desktopScale);
 }
 
 void LineArrayComponent::setModelRepository (std::shared_ptr<OpenGL::ModelRepository> repository)
@@ -249,7 +264,14 @@ void LineArrayComponent::performOpenGLRendering()
         basicShader->setProjectionMatrix4 (glm::value_ptr (projection));
 
         if (grid != nullptr)
+        {
+            // The desktop scale is known only once the window is on a display, and changes when
+            // it moves to another; the viewport follows the context's, and so do the labels.
+            if (currentContext != nullptr)
+                followDesktopScale (currentContext->getRenderingScale());
+
             grid->renderOpenGL();
+        }
 
         renderer->renderOpenGL();
     }

@@ -26,9 +26,10 @@
 
     The view is a child of an OpenGL::OpenGLComponentHost and is drawn into its context. Layout,
     mouse handling, model notifications and persistence run on the message thread; the context
-    callbacks on the render thread. The view's lock (renderLock) serialises camera and grid
-    updates against drawing; it comes after the host's lock and before those of the view's paths
-    and labels.
+    callbacks on the render thread, where a frame at a new rendering scale has the grid's labels
+    composed again for it. The view's lock (renderLock) serialises camera and grid updates
+    against drawing; it comes after the host's lock and before those of the view's paths and
+    labels.
 */
 class LineArrayComponent : public OpenGL::OpenGLComponent,
                            public PersistentObjectBase
@@ -129,11 +130,25 @@ private:
     LineArrayCamera camera;
     bool diagnosticMode = false;
 
+    /** The framebuffer pixels per component pixel for which the grid's labels are composed: 1
+        until a frame brings the context's rendering scale, which a view laid out before its
+        window is on the desktop cannot know. View's lock.
+    */
+    float desktopScale = 1.0f;
+
     /** Recomputes the visible rectangle and the projection (Message thread, view's lock). */
     void setupTransformationMatrices (bool keepVerticalRange);
 
-    /** Rebuilds the grid lines and labels for the visible rectangle (view's lock held). */
+    /** Rebuilds the grid lines and labels for the visible rectangle at the desktop scale last
+        seen (view's lock held).
+    */
     void setupGridPaths();
+
+    /** Takes the rendering scale of the frame being drawn as the desktop scale and, when it
+        differs from the one the labels were composed for, rebuilds the grid for it; a scale that
+        is not above 0 is ignored. Render thread, inside performOpenGLRendering(), view's lock held.
+    */
+    void followDesktopScale (double renderingScale);
 
     /** The projection and model matrix of the camera's visible rectangle. */
     void applyCamera();

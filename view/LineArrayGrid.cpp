@@ -37,7 +37,7 @@ LineArrayGrid::LineArrayGrid()
 
 LineArrayGrid::~LineArrayGrid() = default;
 
-void LineArrayGrid::rebuild (const LineArrayCamera& camera)
+void LineArrayGrid::rebuild (const LineArrayCamera& camera, float desktopScale)
 {
     gridPath->clear();
     minorGridPath->clear();
@@ -50,8 +50,10 @@ void LineArrayGrid::rebuild (const LineArrayCamera& camera)
     const auto top = camera.getViewTop();
     const auto bottom = camera.getViewBottom();
 
-    // The text image gets sharper as the view zooms in.
-    const auto scale = (float) juce::jlimit (1, 20, (int) (camera.getPixelsPerInch() / camera.getDefaultPixelsPerInch()));
+    // The text image gets sharper as the view zooms in, and has as many pixels as the part of
+    // the framebuffer it covers: the zoom's whole steps first, then the desktop's scale.
+    const auto zoomSteps = juce::jlimit (1, 20, (int) (camera.getPixelsPerInch() / camera.getDefaultPixelsPerInch()));
+    const auto scale = (float) zoomSteps * desktopScale;
 
     gridPath->startNewSubPath (0.0f, top, 0.0f);
     gridPath->lineTo (0.0f, bottom, 0.0f);

@@ -16,9 +16,10 @@
     Labels are never destroyed before the grid: a rebuild moves those in use to the spares and
     takes them back as it needs them, so the labels made are the most ever shown at once.
 
-    The owner rebuilds the grid on the message thread and passes on the context callbacks on the
-    render thread, holding its own lock for both; the paths and labels take theirs after it. The
-    owner's render call has made the basic shader current and set its matrices.
+    The owner rebuilds the grid on the message thread, and on the render thread when a frame
+    comes at a new desktop scale, and passes on the context callbacks on the render thread,
+    holding its own lock for all of them; the paths and labels take theirs after it. The owner's
+    render call has made the basic shader current and set its matrices.
 */
 class LineArrayGrid : public OpenGL::IRenderer<OpenGL::IBasicShader>
 {
@@ -28,9 +29,13 @@ public:
 
     /** Lays the lines and labels out anew over the camera's visible rectangle, composing the
         labels' text at a scale that grows with the zoom past the camera's default zoom, in whole
-        steps from 1 to 20. The camera must have a rectangle. Message thread, owner's lock held.
+        steps from 1 to 20, times desktopScale: the framebuffer pixels per component pixel of the
+        view (1 on an ordinary display, 2 on a HiDPI one), so that the text has a pixel of its
+        own for each pixel it covers. The labels' world positions do not depend on it. The camera
+        must have a rectangle, and desktopScale must be above 0. Message thread, or render thread
+        inside the owner's render call; owner's lock held.
     */
-    void rebuild (const LineArrayCamera& camera);
+    void rebuild (const LineArrayCamera& camera, float desktopScale);
 
     /** Hands the shader to the paths and to every label, in use or spare, and passes the new
         context on to them. Render thread.

@@ -21,8 +21,23 @@ struct LineArrayComponentInspector
 
         return Reader::of (label);
     }
+
+    /** The bounds of the image a label has composed its text into; empty before the first. */
+    static juce::Rectangle<int> imageBounds (const OpenGL::Label& label)
+    {
+        struct Reader : OpenGL::Label
+        {
+            static const juce::Image& of (const OpenGL::Label& l) { return l.*(&Reader::image); }
+        };
+
+        return Reader::of (label).getBounds();
+    }
+
     static bool diagnosticMode (const LineArrayComponent& view) { return view.diagnosticMode; }
     static void setupGridPaths (LineArrayComponent& view) { view.setupGridPaths(); }
+
+    /** What a frame drawn at the given rendering scale tells the view, under the view's lock. */
+    static void followDesktopScale (LineArrayComponent& view, double scale) { const juce::ScopedLock lock (view.renderLock); view.followDesktopScale (scale); }
 
     /** The view's own OpenGL stages, called as its host calls them: on the render thread, with
         the context current and the view's lock held.

@@ -681,6 +681,7 @@ namespace
         const char* name;
         LineArrayComponent::StartingMode mode;
         double pixelsPerInch;
+        double desktopScale;
         float renderingScale;
     };
 
@@ -691,7 +692,9 @@ namespace
     };
 
     // The labels' text is composed the sharper the more the view zooms in past its default zoom,
-    // by whole steps from 1 to 20.
+    // by whole steps from 1 to 20, times the desktop's scale. The view is laid out and restored
+    // before a frame tells it that scale, as the application's window is before it is shown; the
+    // rebuilds on the message thread that follow keep it.
     TEST_P (ViewGridLabels, ComposeTheirTextAtTheViewsScale)
     {
         const auto& c = GetParam();
@@ -699,23 +702,52 @@ namespace
         juce::XmlElement element ("LineArrayComponent");
         element.setAttribute ("pixelsPerInch", c.pixelsPerInch);
         f.view->restoreAll (&element);
+        Inspector::followDesktopScale (*f.view, c.desktopScale);
 
-        ASSERT_GT (Inspector::labelsInUse (*f.view), 0);
+        const auto expectScale = [&] (const char* when)
+        {
+            ASSERT_GT (Inspector::labelsInUse (*f.view), 0) << when;
 
-        for (int i = 0; i < Inspector::labelsInUse (*f.view); ++i)
-            EXPECT_EQ (Inspector::renderingScale (*Inspector::label (*f.view, i)), c.renderingScale) << i;
+            for (int i = 0; i < Inspector::labelsInUse (*f.view); ++i)
+                EXPECT_EQ (Inspector::renderingScale (*Inspector::label (*f.view, i)), c.renderingScale) << when << ", label " << i;
+        };
+
+        expectScale ("once the scale is known");
+        Inspector::setupGridPaths (*f.view);
+        expectScale ("after a rebuild on the message thread");
     }
 
     INSTANTIATE_TEST_SUITE_P (
         Zooms, ViewGridLabels,
         ::testing::Values (
-            LabelScaleCase { "OverviewAtItsDefault", LineArrayComponent::overview, 2.0, 1.0f },
-            LabelScaleCase { "OverviewZoomedIn", LineArrayComponent::overview, 5.0, 2.0f },
-            LabelScaleCase { "OverviewZoomedOut", LineArrayComponent::overview, 1.0, 1.0f },
-            LabelScaleCase { "OverviewCappedAt20", LineArrayComponent::overview, 100.0, 20.0f },
-            LabelScaleCase { "CloseUpAtItsDefault", LineArrayComponent::closeUp, 10.0, 1.0f },
-            LabelScaleCase { "CloseUpZoomedIn", LineArrayComponent::closeUp, 35.0, 3.0f }),
+            LabelScaleCase { "OverviewAtItsDefault", LineArrayComponent::overview, 2.0, 1.0, 1.0f },
+            LabelScaleCase { "OverviewZoomedIn", LineArrayComponent::overview, 5.0, 1.0, 2.0f },
+            LabelScaleCase { "OverviewZoomedOut", LineArrayComponent::overview, 1.0, 1.0, 1.0f },
+            LabelScaleCase { "OverviewCappedAt20", LineArrayComponent::overview, 100.0, 1.0, 20.0f },
+            LabelScaleCase { "CloseUpAtItsDefault", LineArrayComponent::closeUp, 10.0, 1.0, 1.0f },
+            LabelScaleCase { "CloseUpZoomedIn", LineArrayComponent::closeUp, 35.0, 1.0, 3.0f },
+            LabelScaleCase { "OverviewAtItsDefaultOnAHiDPIDesktop", LineArrayComponent::overview, 2.0, 2.0, 2.0f },
+            LabelScaleCase { "CloseUpZoomedInOnAHiDPIDesktop", LineArrayComponent::closeUp, 35.0, 2.0, 6.0f },
+            LabelScaleCase { "TheCapOf20IsOnTheZoomAlone", LineArrayComponent::overview, 100.0, 2.0, 40.0f },
+            // 3.5 zoom steps are 3 before the scale of 1.5 multiplies them: 4.5, not 5.
+            LabelScaleCase { "TheZoomStepsAreWholeBeforeAFractionalScale", LineArrayComponent::closeUp, 35.0, 1.5, 4.5f }),
         [] (const auto& info) { return std::string (info.param.name); });
+
+    // At desktop scale 2 a label covers twice the framebuffer pixels each way, and its text's
+    // image has them; back on a display of scale 1 it is as before.
+    TEST (ViewGrid, LabelsImagesFollowTheDesktopScale)
+    {
+        ViewFixture f (LineArrayComponent::overview, true);
+        ASSERT_GT (Inspector::labelsInUse (*f.view), 0);
+        const auto atOne = Inspector::imageBounds (*Inspector::label (*f.view, 0));
+        ASSERT_FALSE (atOne.isEmpty());
+
+        Inspector::followDesktopScale (*f.view, 2.0);
+        EXPECT_EQ (Inspector::imageBounds (*Inspector::label (*f.view, 0)).toString(), (atOne * 2).toString());
+
+        Inspector::followDesktopScale (*f.view, 1.0);
+        EXPECT_EQ (Inspector::imageBounds (*Inspector::label (*f.view, 0)).toString(), atOne.toString());
+    }
 
     TEST (ViewGrid, AViewFarFromTheOriginStillGetsAGrid)
     {

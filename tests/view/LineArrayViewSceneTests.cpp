@@ -1,12 +1,15 @@
 #include "model/LineArray.h"
 #include "model/LineArrayController.h"
 #include "tests/support/OpenGLTestFixture.h"
+#include "tests/view/opengl/ScopedDesktopScale.h"
 #include "view/LineArrayComponent.h"
 #include "ForwardingArrayRenderer.h"
+#include "LineArrayComponentInspector.h"
 #include "SyntheticMouse.h"
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 // An array view draws its scene again only when the scene may have changed; other frames copy
 // the kept picture, which must be the very one drawing gives.
@@ -116,5 +119,58 @@ namespace
         const auto framesBefore = renderer->frames.load();
         EXPECT_EQ (host->captureFrame().rgba, after.rgba);
         EXPECT_EQ (renderer->frames.load(), framesBefore);
+    }
+
+    //==============================================================================
+    /** What a frame shows of the grid's labels, read at its end on the render thread. */
+    struct LabelsInAFrame
+    {
+        double renderingScale = 0.0;
+        std::vector<float> labelScales;
+        juce::Rectangle<int> firstImage;
+    };
+
+    LabelsInAFrame readLabelsInNextFrame (GLTest::OpenGLTestHost& host, const LineArrayComponent& view)
+    {
+        using Inspector = LineArrayComponentInspector;
+        LabelsInAFrame frame;
+
+        const auto read = host.runInNextFrame ([&]
+        {
+            frame.renderingScale = host.getContext().getRenderingScale();
+
+            for (int i = 0; i < Inspector::labelsInUse (view); ++i)
+                frame.labelScales.push_back (Inspector::renderingScale (*Inspector::label (view, i)));
+
+            if (! frame.labelScales.empty())
+                frame.firstImage = Inspector::imageBounds (*Inspector::label (view, 0));
+        });
+
+        EXPECT_TRUE (read) << "no frame came";
+        return frame;
+    }
+
+    // The view was laid out before its window was on the desktop and so before it could know
+    // the display's scale; its labels' text still gets a pixel for each framebuffer pixel it
+    // covers, and again on a display of twice the scale. At its default zoom the overview
+    // composes them at the desktop's scale alone.
+    TEST_F (LineArrayViewScene, GridLabelsAreComposedAtTheScaleOfTheDisplay)
+    {
+        const auto shown = readLabelsInNextFrame (*host, *view);
+        ASSERT_FALSE (shown.labelScales.empty());
+
+        for (auto scale : shown.labelScales)
+            EXPECT_EQ (scale, (float) shown.renderingScale);
+
+        const GLTest::ScopedDesktopScale doubled (2.0f);
+        ASSERT_TRUE (GLTest::OpenGLTestHost::waitUntil ([&] { return host->getContext().getRenderingScale() == 2.0 * shown.renderingScale; }));
+
+        const auto moved = readLabelsInNextFrame (*host, *view);
+        ASSERT_FALSE (moved.labelScales.empty());
+
+        for (auto scale : moved.labelScales)
+            EXPECT_EQ (scale, (float) moved.renderingScale);
+
+        EXPECT_EQ (moved.firstImage.toString(), (shown.firstImage * 2).toString());
     }
 }
