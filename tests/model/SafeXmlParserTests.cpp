@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -54,6 +56,58 @@ namespace
 
         return text + "</TVR>";
     }
+
+    /** A device that never ends, with the numbers of the zero device, made in a folder of the
+        test's own: only the superuser may make one, as CI is.
+        A file system mounted nodev (a tmpfs often is) holds the node but will not open it, and
+        the parser would then refuse it without ever looking at a device; so the node is made
+        in one folder after another until one opens it, as the parser would.
+    */
+    struct NeverEndingDevice
+    {
+        NeverEndingDevice()
+        {
+            const juce::File parents[] = { juce::File::getSpecialLocation (juce::File::tempDirectory),
+                                           juce::File::getSpecialLocation (juce::File::userHomeDirectory),
+                                           juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory() };
+
+            for (const auto& parent : parents)
+            {
+                auto candidate = std::make_unique<TemporaryFolder> (parent);
+                const auto node = candidate->getFolder().getChildFile ("zero.tvr");
+                const auto path = node.getFullPathName();
+
+                const auto refuse = [&] (const char* what)
+                {
+                    const auto error = errno;
+                    problems += "\n  " + parent.getFullPathName().toStdString() + ": cannot " + what + " it: " + std::strerror (error);
+                };
+
+                if (::mknod (path.toRawUTF8(), S_IFCHR | 0644, ::makedev (1, 5)) != 0)
+                {
+                    refuse ("make");
+                    continue;
+                }
+
+                const auto fd = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+
+                if (fd < 0)
+                {
+                    refuse ("open");
+                    continue;
+                }
+
+                ::close (fd);
+                folder = std::move (candidate);
+                file = node;
+                return;
+            }
+        }
+
+        std::unique_ptr<TemporaryFolder> folder;
+        juce::File file;      // none when no folder would do
+        std::string problems; // why each folder tried would not do
+    };
 
     class SafeXmlParserTest : public ::testing::TestWithParam<ParseCase>
     {
@@ -155,14 +209,14 @@ TEST (SafeXmlParserLimitTest, ParsesNothingFromWhatIsNotARegularFileAndNeverWait
     EXPECT_EQ (SafeXmlParser::parseFile (folder.getFolder().getChildFile ("missing.xml")), nullptr);
     EXPECT_EQ (SafeXmlParser::parseFile (folder.getFolder()), nullptr);
 
-    // A device that never ends, with the numbers of the zero device, made in the test's own
-    // folder: only the superuser may make one, as CI is.
-    const auto device = folder.getFolder().getChildFile ("zero.tvr");
+    const NeverEndingDevice device;
 
-    if (::mknod (device.getFullPathName().toRawUTF8(), S_IFCHR | 0644, ::makedev (1, 5)) == 0)
-        EXPECT_EQ (SafeXmlParser::parseFile (device), nullptr);
+    if (device.file == juce::File())
+        ADD_FAILURE() << "no folder holds a device node that opens, so the device could not be tried"
+                         " (making one needs the superuser):"
+                      << device.problems;
     else
-        EXPECT_NE (::geteuid(), 0u) << "the superuser could not make a device node: " << std::strerror (errno);
+        EXPECT_EQ (SafeXmlParser::parseFile (device.file), nullptr);
 
     FifoWithoutWriter fifo (folder.getFolder().getChildFile ("pipe.tvr"));
     ASSERT_TRUE (fifo.wasCreated());

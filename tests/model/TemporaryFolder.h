@@ -2,13 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
-/** A new, empty folder under the system's temporary folder, deleted with its contents at the end. */
+/** A new, empty folder under the system's temporary folder (or the given one), deleted with its
+    contents at the end.
+*/
 class TemporaryFolder
 {
 public:
-    TemporaryFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("tovrane-test-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), {}, false))
+    explicit TemporaryFolder (const juce::File& parent = juce::File::getSpecialLocation (juce::File::tempDirectory))
+        : folder (parent.getNonexistentChildFile ("tovrane-test-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), {}, false))
     {
         folder.createDirectory();
     }
