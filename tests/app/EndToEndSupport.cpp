@@ -126,13 +126,19 @@ namespace EndToEnd
             if (pipeFds[1] >= 0 && errorsToOutput)
                 dup2 (pipeFds[1], STDERR_FILENO);
 
-            // Into a file in memory that nobody reads, which goes with the child.
+            // Into a file in memory that nobody reads, which goes with the child. Only the copy
+            // on the standard error stays open for the program.
             if (discardErrors)
             {
-                const auto discarded = memfd_create ("discarded errors", 0);
+                const auto discarded = memfd_create ("discarded errors", MFD_CLOEXEC);
 
                 if (discarded >= 0)
+                {
                     dup2 (discarded, STDERR_FILENO);
+
+                    if (discarded != STDERR_FILENO)
+                        close (discarded);
+                }
             }
 
             execve (argv[0], argv.data(), envp.data());

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
@@ -83,16 +84,28 @@ namespace
     */
     std::optional<Outcome> parseInChildProcess (const std::string& text)
     {
+        // The report of a crash is expected: keep it out of the test's output, in a file in
+        // memory that goes with the child.
+        const auto discarded = ::memfd_create ("discarded errors", MFD_CLOEXEC);
+
+        if (discarded < 0)
+        {
+            ADD_FAILURE() << "no file in memory for the child's errors: " << std::strerror (errno);
+            return std::nullopt;
+        }
+
         const auto child = ::fork();
+
+        if (child != 0)
+            ::close (discarded);
 
         if (child < 0)
             return std::nullopt;
 
         if (child == 0)
         {
-            // The report of a crash is expected: keep it out of the test's output, in a file in
-            // memory that goes with the child.
-            ::dup2 (::memfd_create ("discarded errors", 0), STDERR_FILENO);
+            if (::dup2 (discarded, STDERR_FILENO) < 0)
+                ::_exit (childCouldNotRun);
 
             pthread_attr_t attributes;
             pthread_t thread;
