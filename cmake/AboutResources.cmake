@@ -5,8 +5,17 @@
 #   BinaryData::assimpLicense_txt     the licence of the Assimp that the program is built with
 # Each array ends with a 0 byte that its size does not count.
 
-set(TOVRANE_COPYRIGHT_LINE "Copyright (c) the distributor of this software. All rights reserved."
-    CACHE STRING "The maker's copyright line shown in the About dialog (a single line)")
+# The program is free software under the GPL, version 3, whose notices in the program must say
+# so; a distributor's own line says it too, and fits the dialog's one line (390 pixels of
+# DejaVu Sans at height 15).
+set(_tovrane_default_copyright_line "Free software under the GNU GPL, version 3.")
+set(_tovrane_copyright_line_help "The maker's copyright line shown in the About dialog (a single line naming the GPL)")
+set(TOVRANE_COPYRIGHT_LINE "${_tovrane_default_copyright_line}" CACHE STRING "${_tovrane_copyright_line_help}")
+# A cache from before keeps the earlier default, which wrongly reserved all rights; it takes the
+# new one. A distributor's own line stays as it is.
+if(TOVRANE_COPYRIGHT_LINE STREQUAL "Copyright (c) the distributor of this software. All rights reserved.")
+    set(TOVRANE_COPYRIGHT_LINE "${_tovrane_default_copyright_line}" CACHE STRING "${_tovrane_copyright_line_help}" FORCE)
+endif()
 
 # The licence texts come from the copyright files of the installed Debian packages, so they are
 # the ones published with the library versions the build uses.

@@ -119,10 +119,16 @@ TEST (ComponentAbout, ShowsTheLogoTheNameTheFixedVersionAndTheCopyrightLine)
 
     EXPECT_EQ (childAt<juce::TextButton> (about, 3).getButtonText(), "Licenses");
 
+    // The program is under the GPL: the line names it and reserves no rights, on one line that
+    // is drawn at its full width rather than squeezed into the label.
     auto& copyright = childAt<juce::Label> (about, 4);
-    EXPECT_TRUE (copyright.getText().isNotEmpty());
-    EXPECT_FALSE (copyright.getText().containsAnyOf ("\r\n"));
+    const auto line = copyright.getText();
+    EXPECT_TRUE (line.contains ("GNU GPL") || line.contains ("GNU General Public License")) << line;
+    EXPECT_FALSE (line.containsIgnoreCase ("all rights reserved")) << line;
+    EXPECT_FALSE (line.containsAnyOf ("\r\n"));
     EXPECT_EQ (copyright.getFont().getHeight(), 15.0f);
+    const auto room = copyright.getLookAndFeel().getLabelBorderSize (copyright).subtractedFrom (copyright.getLocalBounds());
+    EXPECT_LE (copyright.getFont().getStringWidthFloat (line), room.toFloat().getWidth()) << line;
 
     EXPECT_EQ (childAt<juce::TextButton> (about, 5).getButtonText(), "Close");
 }
