@@ -5,12 +5,15 @@
 #include "model/PersistenceManager.h"
 #include "platform/ApplicationBundle.h"
 #include "platform/MainMenuBar.h"
-#include "platform/SizeHintsFilter.h"
 #include "platform/TerminationSignals.h"
-#include "platform/UnmovedWindowNotices.h"
 #include "platform/WorkArea.h"
+#include "platform/x11/X11Hooks.h"
 
-#include <limits>
+namespace
+{
+    // No window is larger, and times any desktop scale it stays within an int.
+    constexpr int noMaximumSize = 32767;
+}
 
 //==============================================================================
 TovraneApplication::TovraneApplication() = default;
@@ -44,10 +47,9 @@ void TovraneApplication::initialise (const juce::String&)
     // A logout or kill (SIGTERM) and a closed terminal (SIGHUP) quit like the system's request.
     Platform::TerminationSignals::routeToQuitRequest();
 
-    // A window manager's answers to the framework's own requests must not close a menu, and a
-    // window's minimum must hold through every move.
-    Platform::SizeHintsFilter::install();
-    Platform::UnmovedWindowNotices::install();
+    // The window's sizes and moves reach X in its pixels at every desktop scale, and a window
+    // manager's answers to the framework's own requests do not close a menu.
+    Platform::X11Hooks::install();
 
     // The log comes first and goes last: the render thread writes to it while the window lives.
     logger = DiagnosticsLog::open (DiagnosticsLog::getLogFile (getApplicationName()),
@@ -67,17 +69,13 @@ void TovraneApplication::initialise (const juce::String&)
 
     Platform::MainMenuBar::setMainMenu (menuBarModel.get(), mainWindow.get());
 
-    // A menu bar shown in the window made it taller below its top edge: centred again as it is
-    // now shown, before the restore sizes it.
-    mainWindow->centreWithSize (mainWindow->getWidth(), mainWindow->getHeight());
-
     // Start-up tells the user nothing, but a last run that cannot be read is worth a line.
     if (! persistenceManager->restoreAll (nullptr))
         juce::Logger::writeToLog ("Could not restore the last run from " + persistenceManager->getLastRunPath());
 
-    // A restored size has already moved the window where needed; this is for a window that
-    // kept its size on a display too small for it, menu bar included.
-    mainWindow->keepWithinWorkArea();
+    // Shown last, at the size it opens with, menu bar and restored size included: a window
+    // shown before would jump as each of them changed it.
+    mainWindow->showOnDesktop();
 }
 
 void TovraneApplication::shutdown()
@@ -122,9 +120,11 @@ void TovraneApplication::systemRequestedQuit()
 TovraneApplication::MainWindow::MainWindow (const juce::String& title)
     : juce::DocumentWindow (title,
                             juce::Desktop::getInstance().getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                            juce::DocumentWindow::allButtons),
+                            juce::DocumentWindow::allButtons,
+                            false),
       PersistentObjectBase (1)
 {
+    // Off the desktop, this makes no window of the default size that would show for a moment.
     setUsingNativeTitleBar (true);
 
     mainComponent = std::make_shared<MainComponent>();
@@ -132,9 +132,17 @@ TovraneApplication::MainWindow::MainWindow (const juce::String& title)
     setContentNonOwned (mainComponent.get(), true);
 
     setResizable (true, true);
-    setResizeLimits (MainComponent::minimumWidth, MainComponent::minimumHeight, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
-    frameLimits.update();
+    setResizeLimits (MainComponent::minimumWidth, MainComponent::minimumHeight, noMaximumSize, noMaximumSize);
     centreWithSize (getWidth(), getHeight());
+}
+
+void TovraneApplication::MainWindow::showOnDesktop()
+{
+    centreWithSize (getWidth(), getHeight());
+    keepWithinWorkArea();
+
+    // Made visible once it is on the desktop, it is mapped at its bounds and given the focus.
+    addToDesktop();
     setVisible (true);
 }
 
@@ -166,11 +174,8 @@ void TovraneApplication::MainWindow::childBoundsChanged (juce::Component* child)
 
 void TovraneApplication::MainWindow::keepWithinWorkArea()
 {
-    if (! isOnDesktop())
-        return;
-
     // The native frame, title bar included, lies outside the window's bounds; it is known once
-    // the window manager has framed the window, and absent without a window manager.
+    // the window manager has framed the window, and absent before or without a window manager.
     const auto frame = [this]
     {
         if (auto* peer = getPeer())

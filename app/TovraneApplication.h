@@ -5,7 +5,6 @@
 #include "app/TVRMenuBarModel.h"
 #include "model/IPersistenceManager.h"
 #include "model/PersistentObjectBase.h"
-#include "platform/FramedWindowLimits.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -57,10 +56,11 @@ public:
                        public PersistentObjectBase
     {
     public:
-        /** Builds the main component, fits the window to it (raised to the minimum size),
-            centres the window on the screen and shows it. Its position is never saved: a
-            restored size that would reach past the display's work area moves the window, and
-            shrinks it only if it is larger than that area.
+        /** Builds the main component, fits the window to it (raised to the minimum size) and
+            centres the window on the screen, all off the desktop: nothing shows until
+            showOnDesktop(). Its position is never saved: a restored size that would reach past
+            the display's work area moves the window, and shrinks it only if it is larger than
+            that area.
         */
         explicit MainWindow (const juce::String& title);
 
@@ -79,9 +79,15 @@ public:
         /** Reads nothing. */
         void restore (const juce::XmlElement* element) override;
 
-        /** Moves the window, its frame included, into the work area of the display it is on,
-            by as little as it can, and shrinks it to that area only where it is larger, never
-            below its minimum size. Message thread.
+        /** Centres the window on the screen at its size, keeps it within the work area, then
+            puts it on the desktop and shows it: the window is mapped once, where and as large
+            as it opens, with nothing of it shown before. Message thread.
+        */
+        void showOnDesktop();
+
+        /** Moves the window, its frame included as far as it is known, into the work area of
+            the display it is on, by as little as it can, and shrinks it to that area only
+            where it is larger, never below its minimum size. Message thread.
         */
         void keepWithinWorkArea();
 
@@ -104,9 +110,6 @@ public:
 
     private:
         std::shared_ptr<MainComponent> mainComponent;
-
-        // The minimum size holds for the window inside a window manager's frame.
-        Platform::FramedWindowLimits frameLimits { *this };
 
         JUCE_DECLARE_NON_COPYABLE (MainWindow)
     };

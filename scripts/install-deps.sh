@@ -10,7 +10,7 @@ packages=(
     libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
     libgl1-mesa-dev libgl1-mesa-dri libegl-mesa0
     fontconfig-config fonts-dejavu-core
-    xvfb xauth xdotool imagemagick x11-utils openbox
+    xvfb xauth xdotool imagemagick x11-utils openbox xsettingsd
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     assimp-utils python3

@@ -118,10 +118,10 @@ TEST_F (LastRunEndToEndTest, AZoomedViewComesBackExactlyAndIsWrittenBackAsItWasR
     }
 }
 
-TEST_F (LastRunEndToEndTest, ARestoredWindowIsKeptWithinTheWorkAreaAndSavedAtTheSizeItHas)
+TEST_F (LastRunEndToEndTest, ARestoredWindowOpensCentredWithinTheWorkAreaAndIsSavedAtTheSizeItHas)
 {
-    // The display is 1280 x 1024. The window opens centred at the main component's size, with
-    // its menu bar: where it opens decides which moves are needed.
+    // The display is 1280 x 1024. The window opens centred at the size it opens with, the
+    // restored one included, with its menu bar, then moved into the work area where needed.
     juce::Rectangle<int> opened;
     ASSERT_TRUE (runOnce ([&opened] (auto& run) { opened = run.getWindowBounds(); }));
     ASSERT_EQ (opened.getWidth(), 875);
@@ -139,14 +139,15 @@ TEST_F (LastRunEndToEndTest, ARestoredWindowIsKeptWithinTheWorkAreaAndSavedAtThe
     const Case cases[] = {
         // Saved maximised on a larger screen: shrunk to the screen, at its corner.
         { "LargerThanTheScreen", 1600, 1157, {}, { 0, 0, 1280, 1024 } },
-        // Fits the screen but not where it opened: moved up and left by just enough.
-        { "ReachingPastTheRightAndTheBottom", 1200, 900, {}, { 1280 - 1200, 1024 - 900 - menuBar, 1200, 900 + menuBar } },
-        { "ReachingPastTheBottomOnly", 1000, 800, {}, { opened.getX(), 1024 - 800 - menuBar, 1000, 800 + menuBar } },
-        // A panel along the top edge leaves 944 pixels below it.
+        // A restored size that fits opens centred, as the default one does.
+        { "FittingTheScreen", 1200, 900, {}, { (1280 - 1200) / 2, (1024 - 900 - menuBar) / 2, 1200, 900 + menuBar } },
+        // A panel along the top edge leaves 944 pixels below it: centred, the window would
+        // reach under it, and is moved down by just enough.
+        { "CentredUnderAPanel", 1000, 880, juce::Rectangle<int> (0, 80, 1280, 944), { (1280 - 1000) / 2, 80, 1000, 880 + menuBar } },
         { "LargerThanTheWorkAreaBelowAPanel", 1600, 1157, juce::Rectangle<int> (0, 80, 1280, 944), { 0, 80, 1280, 944 } },
         // A work area far off the screen, whose right edge is beyond the range of an int, says
         // nothing of this screen: the window has all of it, at no less than its minimum size.
-        { "AWorkAreaFarOffTheScreen", 1200, 1000, juce::Rectangle<int> (2147483000, 0, 2000, 1000), { 1280 - 1200, 0, 1200, 1000 + menuBar } },
+        { "AWorkAreaFarOffTheScreen", 1200, 1000, juce::Rectangle<int> (2147483000, 0, 2000, 1000), { (1280 - 1200) / 2, 0, 1200, 1000 + menuBar } },
     };
 
     for (const auto& c : cases)

@@ -127,8 +127,13 @@ TEST_F (ProjectFileTest, TheWindowOpensAtItsMinimumWidthAndFollowsTheRestoredSiz
     EXPECT_EQ (main.getWidth(), 875);
     EXPECT_EQ (main.getHeight(), 560);
     EXPECT_EQ (window->getWidth(), 875);
-    EXPECT_TRUE (window->isVisible());
     EXPECT_TRUE (window->isResizable());
+
+    // Built off the desktop, so that nothing of it shows before it opens where it stays.
+    EXPECT_FALSE (window->isOnDesktop());
+    window->showOnDesktop();
+    EXPECT_TRUE (window->isOnDesktop());
+    EXPECT_TRUE (window->isVisible());
     EXPECT_EQ (window->getConstrainer()->getMinimumWidth(), 875);
     EXPECT_EQ (window->getConstrainer()->getMinimumHeight(), 468);
 

@@ -3,8 +3,7 @@
 #include "RunningApplication.h"
 
 #include "app/TovraneApplication.h"
-#include "platform/SizeHintsFilter.h"
-#include "platform/UnmovedWindowNotices.h"
+#include "platform/x11/X11Hooks.h"
 #include "support/BusyCores.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +66,7 @@ namespace
             ASSERT_NE (manager.output.find ("window id"), std::string::npos) << "no window manager runs on this display";
 
             // As the application's start-up does, for the windows made here.
-            Platform::SizeHintsFilter::install();
-            Platform::UnmovedWindowNotices::install();
+            Platform::X11Hooks::install();
         }
 
         BusyCores load;
@@ -78,6 +76,7 @@ namespace
 TEST_F (WindowManagerTest, EveryCountTypedIntoTheFieldReachesTheFieldAndTheModel)
 {
     TovraneApplication::MainWindow window ("ZQ417M Rigging Calculator");
+    window.showOnDesktop();
     auto& panel = window.getMainComponent().getRiggingCalcComponent();
     const auto& controller = panel.getController();
     PanelControls controls (panel);
@@ -148,6 +147,7 @@ TEST_F (WindowManagerTest, OneClickOnFileOpensTheMenuAtEveryFreshStart)
 TEST_F (WindowManagerTest, TheWindowInsideItsFrameIsNeverMadeSmallerThanItsMinimum)
 {
     TovraneApplication::MainWindow window ("ZQ417M Rigging Calculator");
+    window.showOnDesktop();
 
     const auto framed = [&]
     {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowManagerStandIn.h"
+#include "support/WindowManagerStandIn.h"
 
 #include <array>
 #include <optional>

@@ -10,7 +10,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "Waiting.h"
-#include "platform/QueuedEventDispatch.h"
 
 // Waiting on the framework's X display connection. Message thread.
 namespace DisplayConnection
@@ -27,13 +26,21 @@ namespace DisplayConnection
         juce::X11Symbols::getInstance()->xSync (display, False);
     }
 
+    /** True when the X library holds events of the framework's connection that the message
+        thread has not handled yet, read from the socket beforehand if its queue is empty.
+    */
+    inline bool areEventsWaiting()
+    {
+        auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+        return juce::X11Symbols::getInstance()->xEventsQueued (display, QueuedAfterReading) > 0;
+    }
+
     /** Handles everything that has reached the program so far: the events on its connection,
         then the messages that they posted. False if that does not happen in time.
     */
     inline bool handleWhatHasArrived()
     {
         makeRoundTrip();
-        return Waiting::dispatchUntil ([] { return ! Platform::QueuedEventDispatch::areEventsWaiting(); })
-            && Waiting::dispatchPending();
+        return Waiting::dispatchUntil ([] { return ! areEventsWaiting(); }) && Waiting::dispatchPending();
     }
 }

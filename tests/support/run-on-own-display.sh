@@ -3,14 +3,26 @@
 # works), so that test binaries running side by side never share a display: a window of one
 # would take the keyboard focus from another's (whose title-bar buttons are then disabled), and
 # the pointer and key events of one would reach the other's windows.
-# With --window-manager first, a window manager (openbox) runs on the display too, as on a desktop.
+# Options, before the command:
+#   --window-manager  a window manager (openbox) runs on the display too, as on a desktop;
+#   --scale 2         the desktop is a HiDPI one of scale 2, as GNOME sets it on a 4K screen: a
+#                     3200 x 2000 screen at 192 dpi whose XSettings (xsettingsd) give the
+#                     framework a scale of 2.
 # TOVRANE_TEST_PRELOAD, when set, is preloaded into the test binary alone, not into the server.
 set -euo pipefail
 
 window_manager=false
-if [ "${1:-}" = "--window-manager" ]; then
-    window_manager=true
-    shift
+scale=1
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --window-manager) window_manager=true; shift ;;
+        --scale) scale="$2"; shift 2 ;;
+        *) break ;;
+    esac
+done
+if [ "$scale" != 1 ] && [ "$scale" != 2 ]; then
+    echo "run-on-own-display: no desktop of scale $scale" >&2
+    exit 1
 fi
 
 # The display's number, and what the server, the window manager and the clean-up have to say,
@@ -20,7 +32,12 @@ display_file="$scratch/display"
 messages="$scratch/messages"
 server=""
 manager=""
+settings=""
 cleanup() {
+    if [ -n "$settings" ]; then
+        kill "$settings" 2>>"$messages" || true
+        wait "$settings" 2>>"$messages" || true
+    fi
     if [ -n "$manager" ]; then
         kill "$manager" 2>>"$messages" || true
         wait "$manager" 2>>"$messages" || true
@@ -36,7 +53,11 @@ trap cleanup EXIT
 # With -displayfd the server takes a free display number itself and writes it once it accepts
 # connections, so that servers started side by side never race for one number. It is waited
 # for up to a minute, which a busy machine stays far inside.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >>"$messages" 2>&1 &
+screen=(-screen 0 1280x1024x24)
+if [ "$scale" = 2 ]; then
+    screen=(-screen 0 3200x2000x24 -dpi 192)
+fi
+Xvfb -displayfd 3 "${screen[@]}" -nolisten tcp 3>"$display_file" >>"$messages" 2>&1 &
 server=$!
 
 for _ in $(seq 1 1200); do
@@ -76,6 +97,38 @@ if $window_manager; then
     fi
 fi
 
+if [ "$scale" = 2 ]; then
+    # The framework takes the desktop's scale from the XSettings of GNOME's kind (with the DPI of
+    # the fonts beside it), which it reads as it starts: they must be there before the test is.
+    printf 'Gdk/WindowScalingFactor 2\nXft/DPI 196608\n' > "$scratch/xsettings"
+    settings_log="$scratch/xsettingsd"
+    DISPLAY=":$number" xsettingsd -c "$scratch/xsettings" >"$settings_log" 2>&1 &
+    settings=$!
+    serving=false
+    for _ in $(seq 1 1200); do
+        if grep -q "Took ownership of selection" "$settings_log"; then
+            serving=true
+            break
+        fi
+        kill -0 "$settings" 2>>"$messages" || break
+        sleep 0.05
+    done
+    if ! $serving; then
+        echo "run-on-own-display: xsettingsd did not start" >&2
+        cat "$settings_log" "$messages" >&2
+        exit 1
+    fi
+
+    # The framework takes a display's scale from the desktop's settings only where the desktop
+    # publishes its work area, as every window manager of a desktop does; without one, the
+    # script publishes the whole screen (once a client stays connected: a server that loses
+    # its last client starts afresh, without it).
+    if ! $window_manager; then
+        DISPLAY=":$number" xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0,0,3200,2000" 2>>"$messages"
+    fi
+fi
+
+# The scale the tests are to find, so that a desktop that did not take it fails them.
 status=0
-DISPLAY=":$number" LD_PRELOAD="${TOVRANE_TEST_PRELOAD:-}" "$@" || status=$?
+DISPLAY=":$number" TOVRANE_DESKTOP_SCALE="$scale" LD_PRELOAD="${TOVRANE_TEST_PRELOAD:-}" "$@" || status=$?
 exit "$status"

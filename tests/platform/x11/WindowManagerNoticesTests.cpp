@@ -1,18 +1,17 @@
-#include "platform/UnmovedWindowNotices.h"
+#include "support/DisplayConnection.h"
+
+#include "platform/x11/X11Hooks.h"
+#include "support/DesktopScale.h"
+#include "support/PaintedWindow.h"
 #include "support/Waiting.h"
+#include "support/WindowManagerStandIn.h"
 
 #include <gtest/gtest.h>
 
-#include "support/DisplayConnection.h"
-
-#include "WindowManagerStandIn.h"
-
-
 namespace
 {
-    using Waiting::dispatchUntil;
-
     using DisplayConnection::handleWhatHasArrived;
+    using Waiting::dispatchUntil;
 
     bool isMenuOpen()
     {
@@ -22,13 +21,14 @@ namespace
 
     // A window with a title bar and a menu open over it, on a display without a window manager:
     // the notices are those the test sends, as a window manager would.
-    class UnmovedWindowNoticesTest : public ::testing::Test
+    class WindowManagerNoticesTest : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
-            Platform::UnmovedWindowNotices::install();
+            Platform::X11Hooks::install();
             ASSERT_TRUE (manager.isOpen());
+            ASSERT_EQ (DesktopScale::getFrameworks(), DesktopScale::getStarted()) << "the desktop's scale did not reach the framework";
 
             window.setUsingNativeTitleBar (true);
             window.setBounds (100, 100, 500, 400);
@@ -36,7 +36,7 @@ namespace
 
             // A menu closes itself while the program has no window with the keyboard focus.
             window.toFront (true);
-            ASSERT_TRUE (dispatchUntil ([this] { return window.isShowing() && juce::Process::isForegroundProcess(); }))
+            ASSERT_TRUE (dispatchUntil ([this] { return window.isShowing() && window.getPaints() > 0 && juce::Process::isForegroundProcess(); }))
                 << "the window never took the keyboard focus";
 
             handle = (Window) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle();
@@ -51,28 +51,34 @@ namespace
             dispatchUntil ([] { return ! isMenuOpen(); });
         }
 
-        juce::DocumentWindow window { "Notices", juce::Colours::grey, juce::DocumentWindow::allButtons };
+        PaintedWindow window { "Notices", juce::DocumentWindow::allButtons };
         WindowManagerStandIn manager;
         Window handle = 0;
     };
 
-    TEST_F (UnmovedWindowNoticesTest, ANoticeThatTheWindowIsWhereItWasLeavesTheMenuOpenAndAMoveClosesIt)
+    TEST_F (WindowManagerNoticesTest, ANoticeThatTheWindowIsWhereItWasLeavesTheMenuOpenAndAMoveClosesIt)
     {
         struct Case
         {
             const char* name;
-            short moveBy;
+            juce::Point<int> placedAt; // before the menu opens, as the user may have put it
+            int moveBy;                // by the window manager, as when its title bar is dragged
             bool staysOpen;
         };
 
+        // At a desktop scale of 2 an odd pixel is no whole logical one: the framework's bounds,
+        // turned back into pixels, never give it.
         const Case cases[] = {
-            { "unmoved", 0, true },
-            { "moved, as by its title bar", 40, false },
+            { "unmoved", { 200, 160 }, 0, true },
+            { "unmoved, at an odd pixel", { 301, 203 }, 0, true },
+            { "moved", { 200, 160 }, 40, false },
         };
 
         for (const auto& c : cases)
         {
             SCOPED_TRACE (c.name);
+            manager.moveWindow (handle, c.placedAt.x, c.placedAt.y);
+            ASSERT_TRUE (handleWhatHasArrived());
 
             juce::PopupMenu menu;
             menu.addItem (1, "One");
@@ -82,8 +88,14 @@ namespace
             ASSERT_TRUE (handleWhatHasArrived());
 
             auto area = manager.getArea (handle);
-            ASSERT_GT (area.width, 0);
-            area.x = (short) (area.x + c.moveBy);
+            ASSERT_EQ (area.x, c.placedAt.x);
+
+            if (c.moveBy != 0)
+            {
+                area.x = (short) (area.x + c.moveBy);
+                manager.moveWindow (handle, area.x, area.y);
+            }
+
             manager.sendConfigureNotice (handle, area);
 
             ASSERT_TRUE (handleWhatHasArrived());

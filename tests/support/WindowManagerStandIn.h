@@ -47,6 +47,15 @@ public:
         return area;
     }
 
+    /** Moves the window on the server, as a window manager does when the user drags its frame;
+        the server tells the window's program with a ConfigureNotify event of its own.
+    */
+    void moveWindow (Window window, int x, int y)
+    {
+        XMoveWindow (display, window, x, y);
+        XSync (display, False);
+    }
+
     /** Sends the notice with which a window manager tells a client where its window is. */
     void sendConfigureNotice (Window window, XRectangle area)
     {

@@ -1,4 +1,3 @@
-#include "platform/QueuedEventDispatch.h"
 #include "support/Waiting.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +73,7 @@ namespace
 
     // Nothing else happens on the display: an event left in the X library's queue would stay
     // there until the wait gives up.
-    class QueuedEventDispatchTest : public ::testing::Test
+    class MessageLoopWaitTest : public ::testing::Test
     {
     protected:
         void SetUp() override
@@ -97,7 +96,7 @@ namespace
         CountingRenderer renderer;
     };
 
-    TEST_F (QueuedEventDispatchTest, AKeyOrAClickThatARoundTripReadsIsHandledWithoutMoreInput)
+    TEST_F (MessageLoopWaitTest, AKeyOrAClickThatARoundTripReadsIsHandledWithoutMoreInput)
     {
         window.grabKeyboardFocus();
         ASSERT_TRUE (dispatchUntil ([this] { return window.hasKeyboardFocus (true) && window.isShowing(); }));
@@ -110,9 +109,12 @@ namespace
             std::function<int()> count;
         };
 
+        // Beside the OpenGL picture, in the server's pixels.
+        const auto point = juce::Desktop::getInstance().getDisplays().logicalToPhysical (juce::Point<int> (200, 150));
+
         const Case cases[] = {
             { "key", { "key", "a" }, [this] { return window.keys; } },
-            { "click", { "mousemove", "200", "150", "click", "1" }, [this] { return window.clicks; } },
+            { "click", { "mousemove", juce::String (point.x), juce::String (point.y), "click", "1" }, [this] { return window.clicks; } },
         };
 
         for (const auto& c : cases)
@@ -123,12 +125,12 @@ namespace
             ASSERT_TRUE (xdotool (c.input));
             makeRoundTrip();
 
-            ASSERT_TRUE (Platform::QueuedEventDispatch::areEventsWaiting()) << "the " << c.name << " never came";
+            ASSERT_TRUE (DisplayConnection::areEventsWaiting()) << "the " << c.name << " never came";
             EXPECT_TRUE (dispatchUntil ([&] { return c.count() > before; })) << "the " << c.name << " was never handled";
         }
     }
 
-    TEST_F (QueuedEventDispatchTest, AWindowThatClosesHasWhatItCoveredRepaintedWithItsOpenGLPicture)
+    TEST_F (MessageLoopWaitTest, AWindowThatClosesHasWhatItCoveredRepaintedWithItsOpenGLPicture)
     {
         struct Case
         {
