@@ -1,5 +1,7 @@
 #include "RunningApplication.h"
 
+#include "support/DesktopScale.h"
+
 #include <algorithm>
 #include <csignal>
 
@@ -7,10 +9,32 @@ namespace EndToEnd
 {
     namespace
     {
-        /** The main window's own menu bar, above the panel. */
+        /** The main window's own menu bar, above the panel, in logical pixels. */
         int menuBarHeight()
         {
             return juce::LookAndFeel_V4().getDefaultMenuBarHeight();
+        }
+
+        /** The application's layout is in its logical pixels, the screen's in physical ones:
+            the desktop's scale, as the test's own framework finds it on the same display.
+        */
+        double getScale()
+        {
+            return DesktopScale::getFrameworks();
+        }
+
+        /** An area laid out in the window's logical pixels, on the screen. */
+        juce::Rectangle<int> onScreen (juce::Rectangle<int> window, juce::Rectangle<int> logical)
+        {
+            return (logical.toDouble() * getScale()).toNearestInt() + window.getPosition();
+        }
+
+        /** The panel below the window's menu bar, in the window's logical pixels. */
+        juce::Rectangle<int> panelOf (juce::Rectangle<int> window)
+        {
+            const auto scale = getScale();
+            return juce::Rectangle<int> (juce::roundToInt (window.getWidth() / scale), juce::roundToInt (window.getHeight() / scale))
+                .withTrimmedTop (menuBarHeight());
         }
 
         /** The lower view's area within the panel: 10 pixels from the right, 210 high, 10 above
@@ -18,17 +42,14 @@ namespace EndToEnd
         */
         juce::Rectangle<int> lowerViewInPanel (juce::Rectangle<int> panel)
         {
-            return juce::Rectangle<int>::leftTopRightBottom (470, panel.getHeight() - 220, panel.getWidth() - 10, panel.getHeight() - 10);
+            return juce::Rectangle<int>::leftTopRightBottom (470, panel.getHeight() - 220, panel.getWidth() - 10, panel.getHeight() - 10)
+                .translated (panel.getX(), panel.getY());
         }
 
         juce::Rectangle<int> upperViewInPanel (juce::Rectangle<int> panel)
         {
-            return juce::Rectangle<int>::leftTopRightBottom (470, 5, panel.getWidth() - 10, panel.getHeight() - 230);
-        }
-
-        juce::Rectangle<int> panelOf (juce::Rectangle<int> window)
-        {
-            return window.withTrimmedTop (menuBarHeight());
+            return juce::Rectangle<int>::leftTopRightBottom (470, 5, panel.getWidth() - 10, panel.getHeight() - 230)
+                .translated (panel.getX(), panel.getY());
         }
 
         /** Window names as the failure messages show them. */
@@ -87,7 +108,7 @@ namespace EndToEnd
 
     juce::Point<int> RunningApplication::getFileMenuPoint (juce::Rectangle<int> window)
     {
-        return window.getPosition().translated (20, menuBarHeight() / 2);
+        return onScreen (window, { 20, menuBarHeight() / 2, 1, 1 }).getPosition();
     }
 
     juce::Rectangle<int> RunningApplication::getWindowBounds()
@@ -98,7 +119,7 @@ namespace EndToEnd
     juce::Rectangle<int> RunningApplication::getUpperViewBounds()
     {
         const auto window = getWindowBounds();
-        return upperViewInPanel (panelOf (window)).translated (window.getX(), window.getY() + menuBarHeight());
+        return onScreen (window, upperViewInPanel (panelOf (window)));
     }
 
     ScreenImage RunningApplication::capture (juce::Rectangle<int> area) const
@@ -224,12 +245,11 @@ namespace EndToEnd
         {
             const auto bounds = getWindowBounds();
             const auto panel = panelOf (bounds);
-            const auto origin = panel.getPosition();
 
             // A window reaching past the screen may show little of its lower view: what it
             // shows must hold still.
-            auto upper = capture (upperViewInPanel (panel).translated (origin.x, origin.y));
-            auto lower = capture (lowerViewInPanel (panel).translated (origin.x, origin.y));
+            auto upper = capture (onScreen (bounds, upperViewInPanel (panel)));
+            auto lower = capture (onScreen (bounds, lowerViewInPanel (panel)));
 
             if (bounds == lastWindow && upper.pixels == lastUpper.pixels && lower.pixels == lastLower.pixels)
                 return true;
