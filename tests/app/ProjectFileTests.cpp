@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <sys/stat.h>
@@ -136,6 +137,14 @@ TEST_F (ProjectFileTest, TheWindowOpensAtItsMinimumWidthAndFollowsTheRestoredSiz
     EXPECT_TRUE (window->isVisible());
     EXPECT_EQ (window->getConstrainer()->getMinimumWidth(), 875);
     EXPECT_EQ (window->getConstrainer()->getMinimumHeight(), 468);
+
+    // No maximum that any screen reaches, but one that the framework can turn into a display's
+    // pixels: times a desktop scale of 8, an int still holds it.
+    for (const auto maximum : { window->getConstrainer()->getMaximumWidth(), window->getConstrainer()->getMaximumHeight() })
+    {
+        EXPECT_GE (maximum, 16384);
+        EXPECT_LE (8.0 * maximum, (double) std::numeric_limits<int>::max());
+    }
 
     juce::XmlElement element ("MainWindow");
     window->persistAll (&element);
