@@ -110,16 +110,21 @@ namespace
     /** The main window as the application shows it: its menu bar and its commands first, then
         on the desktop, framed by the window manager and given the focus.
     */
-    struct ShownMainWindow
+    struct ShownMainWindow : private juce::MenuBarModel::Listener
     {
         ShownMainWindow()
         {
             commands.setupMenuBarCommands (menus);
+            menus->addListener (this);
             Platform::MainMenuBar::setMainMenu (menus.get(), &window);
             window.showOnDesktop();
         }
 
-        ~ShownMainWindow() { Platform::MainMenuBar::setMainMenu (nullptr, &window); }
+        ~ShownMainWindow() override
+        {
+            Platform::MainMenuBar::setMainMenu (nullptr, &window);
+            menus->removeListener (this);
+        }
 
         /** Waits until the window manager has framed the window and given it the focus. */
         bool waitUntilFramed()
@@ -132,9 +137,17 @@ namespace
             });
         }
 
+        /** How often one of the menu bar's menus has opened, however soon it closed again. */
+        int menusOpened = 0;
+
         std::shared_ptr<TVRMenuBarModel> menus = std::make_shared<TVRMenuBarModel>();
         CommandController commands;
         TovraneApplication::MainWindow window { "ZQ417M Rigging Calculator" };
+
+    private:
+        void menuBarItemsChanged (juce::MenuBarModel*) override {}
+        void menuCommandInvoked (juce::MenuBarModel*, const juce::ApplicationCommandTarget::InvocationInfo&) override {}
+        void menuBarActivated (juce::MenuBarModel*, bool isActive) override { menusOpened += isActive ? 1 : 0; }
     };
 
     class WindowManagerTest : public ::testing::Test
@@ -411,8 +424,9 @@ TEST_F (WindowManagerTest, AClickOnFileAfterTheWindowSatUnpaintedLeavesTheMenuOp
         const auto file = EndToEnd::RunningApplication::getFileMenuPoint ({ placed.x, placed.y, placed.width, placed.height });
 
         {
+            const auto opened = shown.menusOpened;
             UserInput click ({ "mousemove", std::to_string (file.x), std::to_string (file.y), "click", "1" });
-            ASSERT_TRUE (dispatchUntil ([&] { return click.isDone() && isMenuOpen(); })) << "the click on File opened no menu";
+            ASSERT_TRUE (dispatchUntil ([&] { return click.isDone() && shown.menusOpened > opened; })) << "the click on File opened no menu";
         }
 
         // The paint that the click asked for, if it has not been made yet; then whatever the
