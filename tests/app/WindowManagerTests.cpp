@@ -340,14 +340,16 @@ TEST_F (WindowManagerTest, AFreshStartShowsOneWindowOnceCentredAtTheSizeItOpensW
             EXPECT_EQ (run.quit(), 0);
         }
 
-        ASSERT_EQ (shown.size(), 1u) << "the program showed more than its main window, or none";
+        // The main window is the last one shown.
+        EXPECT_EQ (shown.size(), 1u) << "the program showed more than its main window";
+        ASSERT_FALSE (shown.empty()) << "the program showed no window";
 
         std::string frames;
 
-        for (const auto& area : shown.front().frameAreas)
+        for (const auto& area : shown.back().frameAreas)
             frames += "(" + describe (area) + ") ";
 
-        EXPECT_EQ (shown.front().frameAreas.size(), 1u) << "the window moved or changed its size once shown: " << frames;
+        EXPECT_EQ (shown.back().frameAreas.size(), 1u) << "the window moved or changed its size once shown: " << frames;
 
         EXPECT_EQ (opened.width, toPhysical (c.openedSize.x));
         EXPECT_EQ (opened.height, toPhysical (c.openedSize.y + menuBar));
