@@ -10,6 +10,7 @@ namespace Platform::X11
     {
         struct Record
         {
+            const juce::ComponentPeer* peer = nullptr;
             std::optional<juce::Rectangle<int>> asked;
             std::optional<XSizeHints> written;
         };
@@ -25,7 +26,7 @@ namespace Platform::X11
             return records;
         }
 
-        Record& getRecord (::Window window)
+        Record& getRecord (::Window window, const juce::ComponentPeer& peer)
         {
             auto& records = getRecords();
 
@@ -33,7 +34,13 @@ namespace Platform::X11
                 for (auto i = records.begin(); i != records.end();)
                     i = findPeer (i->first) == nullptr ? records.erase (i) : std::next (i);
 
-            return records[window];
+            // A window of the same number as one that has gone starts afresh.
+            auto& record = records[window];
+
+            if (record.peer != &peer)
+                record = { &peer, {}, {} };
+
+            return record;
         }
 
         struct Limits
@@ -124,7 +131,7 @@ namespace Platform::X11
                 return;
             }
 
-            auto& record = getRecord (window);
+            auto& record = getRecord (window, *peer);
 
             // The framework's record of place and size: physical pixels of the window's area.
             if ((hints->flags & (USPosition | USSize)) == (USPosition | USSize))
