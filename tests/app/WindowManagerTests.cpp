@@ -202,8 +202,10 @@ namespace
                     {
                         const auto bounds = juce::Desktop::getInstance().getDisplays().logicalToPhysical (button->getScreenBounds());
 
+                        const auto label = button->getButtonText().isNotEmpty() ? button->getButtonText() : button->getName();
+
                         if (! onScreen.contains (bounds))
-                            problems += "\"" + button->getName().toStdString() + button->getButtonText().toStdString() + "\" at "
+                            problems += "\"" + label.toStdString() + "\" at "
                                       + bounds.toString().toStdString() + " is cut off; ";
                     }
 
