@@ -149,13 +149,7 @@ namespace Platform::X11
 
     void SizeHints::install()
     {
-        auto* symbols = juce::X11Symbols::getInstance();
-
-        if (symbols->xSetWMNormalHints == &writeHints)
-            return;
-
-        writeToServer = symbols->xSetWMNormalHints;
-        symbols->xSetWMNormalHints = &writeHints;
+        putHook (juce::X11Symbols::getInstance()->xSetWMNormalHints, &writeHints, writeToServer);
     }
 
     std::optional<juce::Rectangle<int>> SizeHints::getAskedBounds (::Window window)

@@ -52,13 +52,7 @@ namespace Platform::X11
 
     void WindowManagerNotices::install()
     {
-        auto* symbols = juce::X11Symbols::getInstance();
-
-        if (symbols->xNextEvent == &takeEvent)
-            return;
-
-        takeFromQueue = symbols->xNextEvent;
-        symbols->xNextEvent = &takeEvent;
+        putHook (juce::X11Symbols::getInstance()->xNextEvent, &takeEvent, takeFromQueue);
     }
 }
 #endif

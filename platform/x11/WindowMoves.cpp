@@ -34,13 +34,7 @@ namespace Platform::X11
 
     void WindowMoves::install()
     {
-        auto* symbols = juce::X11Symbols::getInstance();
-
-        if (symbols->xMoveResizeWindow == &moveAndResize)
-            return;
-
-        moveOnServer = symbols->xMoveResizeWindow;
-        symbols->xMoveResizeWindow = &moveAndResize;
+        putHook (juce::X11Symbols::getInstance()->xMoveResizeWindow, &moveAndResize, moveOnServer);
     }
 }
 #endif

@@ -37,5 +37,19 @@ namespace Platform::X11
 
         return nullptr;
     }
+
+    /** Puts a hook in the place of one of the framework's X library functions, keeping the
+        function it replaces for the hook to call; a hook already in place stays as it is.
+        Message thread, once the framework's GUI is up.
+    */
+    template <typename Function>
+    void putHook (Function& entry, Function hook, Function& replaced)
+    {
+        if (entry == hook)
+            return;
+
+        replaced = entry;
+        entry = hook;
+    }
 }
 #endif
