@@ -1,13 +1,6 @@
-// The framework's own handle on the X display, to call the same writes of the hints as it does
-// when a window is configured.
-#include "support/DisplayConnection.h"
-
-#include "platform/x11/X11Hooks.h"
-#include "support/DesktopScale.h"
-#include "support/Waiting.h"
-#include "support/WindowManagerStandIn.h"
-
-#include <gtest/gtest.h>
+// A window on a display without a window manager: its hints are what the program wrote, and
+// nothing else writes them.
+#include "HookedDisplayTest.h"
 
 #include <limits>
 
@@ -17,18 +10,9 @@ namespace
     using DesktopScale::toPhysical;
     using Waiting::dispatchUntil;
 
-    // A window on a display without a window manager: its hints are what the program wrote,
-    // and nothing else writes them. The expected values are in the server's physical pixels.
-    class SizeHintsTest : public ::testing::Test
+    class SizeHintsTest : public HookedDisplayTest
     {
     protected:
-        void SetUp() override
-        {
-            Platform::X11Hooks::install();
-            ASSERT_TRUE (manager.isOpen());
-            ASSERT_EQ (DesktopScale::getFrameworks(), DesktopScale::getStarted()) << "the desktop's scale did not reach the framework";
-        }
-
         /** Shows the window and returns its X window once the framework has written its hints. */
         Window show (juce::DocumentWindow& window, juce::Rectangle<int> bounds)
         {
@@ -39,10 +23,8 @@ namespace
                 return 0;
 
             makeRoundTrip();
-            return (Window) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle();
+            return getHandle (window);
         }
-
-        WindowManagerStandIn manager;
     };
 
     /** A resizable window with the window manager's title bar, as the main window is. */

@@ -1,12 +1,6 @@
-#include "support/DisplayConnection.h"
-
-#include "platform/x11/X11Hooks.h"
-#include "support/DesktopScale.h"
-#include "support/PaintedWindow.h"
-#include "support/Waiting.h"
-#include "support/WindowManagerStandIn.h"
-
-#include <gtest/gtest.h>
+// A window with a title bar and a menu open over it, on a display without a window manager:
+// the notices are those the test sends, as a window manager would.
+#include "HookedDisplayTest.h"
 
 namespace
 {
@@ -19,41 +13,14 @@ namespace
         return modal != nullptr && modal->isShowing();
     }
 
-    // A window with a title bar and a menu open over it, on a display without a window manager:
-    // the notices are those the test sends, as a window manager would.
-    class WindowManagerNoticesTest : public ::testing::Test
+    class WindowManagerNoticesTest : public TitledWindowTest
     {
     protected:
-        void SetUp() override
-        {
-            Platform::X11Hooks::install();
-            ASSERT_TRUE (manager.isOpen());
-            ASSERT_EQ (DesktopScale::getFrameworks(), DesktopScale::getStarted()) << "the desktop's scale did not reach the framework";
-
-            window.setUsingNativeTitleBar (true);
-            window.setBounds (100, 100, 500, 400);
-            window.setVisible (true);
-
-            // A menu closes itself while the program has no window with the keyboard focus.
-            window.toFront (true);
-            ASSERT_TRUE (dispatchUntil ([this] { return window.isShowing() && window.getPaints() > 0 && juce::Process::isForegroundProcess(); }))
-                << "the window never took the keyboard focus";
-
-            handle = (Window) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle();
-
-            // What the server says of the window's showing would close a menu opened before it.
-            ASSERT_TRUE (handleWhatHasArrived());
-        }
-
         void TearDown() override
         {
             juce::PopupMenu::dismissAllActiveMenus();
             dispatchUntil ([] { return ! isMenuOpen(); });
         }
-
-        PaintedWindow window { "Notices", juce::DocumentWindow::allButtons };
-        WindowManagerStandIn manager;
-        Window handle = 0;
     };
 
     TEST_F (WindowManagerNoticesTest, ANoticeThatTheWindowIsWhereItWasLeavesTheMenuOpenAndAMoveClosesIt)

@@ -1,45 +1,13 @@
-// The framework's own handle on the X display, to make the same request as it makes when it
-// repeats a window's place.
-#include "support/DisplayConnection.h"
-
-#include "platform/x11/X11Hooks.h"
-#include "support/DesktopScale.h"
-#include "support/PaintedWindow.h"
-#include "support/Waiting.h"
-#include "support/WindowManagerStandIn.h"
-
-#include <gtest/gtest.h>
+// A window with a title bar on a display without a window manager, so that what moves it is
+// the program or the test's connection, as a window manager's would.
+#include "HookedDisplayTest.h"
 
 namespace
 {
     using DisplayConnection::handleWhatHasArrived;
     using DisplayConnection::makeRoundTrip;
-    using Waiting::dispatchUntil;
 
-    // A window with a title bar on a display without a window manager, so that what moves it
-    // is the program or the test's connection, as a window manager's would.
-    class WindowMovesTest : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            Platform::X11Hooks::install();
-            ASSERT_TRUE (manager.isOpen());
-            ASSERT_EQ (DesktopScale::getFrameworks(), DesktopScale::getStarted()) << "the desktop's scale did not reach the framework";
-
-            window.setUsingNativeTitleBar (true);
-            window.setBounds (100, 100, 500, 400);
-            window.setVisible (true);
-            ASSERT_TRUE (dispatchUntil ([this] { return window.isShowing() && window.getPaints() > 0; }));
-
-            handle = (Window) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle();
-            ASSERT_TRUE (handleWhatHasArrived());
-        }
-
-        PaintedWindow window { "Moves", juce::DocumentWindow::allButtons };
-        WindowManagerStandIn manager;
-        Window handle = 0;
-    };
+    using WindowMovesTest = TitledWindowTest;
 
     TEST_F (WindowMovesTest, ARepeatOfWhereTheFrameworkHasTheWindowLeavesItWhereItIs)
     {
