@@ -77,47 +77,40 @@ if [ -z "$number" ]; then
     exit 1
 fi
 
+# Waits up to a minute until a helper that runs in the background (process $1) is ready, as
+# the command after it tells; fails, saying what $2 names and what the helpers said, if it is
+# not, or ends first.
+wait_until_ready() {
+    local helper="$1" name="$2"
+    shift 2
+    for _ in $(seq 1 1200); do
+        "$@" && return 0
+        kill -0 "$helper" 2>>"$messages" || break
+        sleep 0.05
+    done
+    echo "run-on-own-display: $name did not start" >&2
+    cat "$messages" >&2
+    exit 1
+}
+
+names_itself() {
+    DISPLAY=":$number" xprop -root _NET_SUPPORTING_WM_CHECK 2>>"$messages" | grep -q 'window id'
+}
+
 if $window_manager; then
     # The window manager has taken the screen once it names itself on the root window.
     DISPLAY=":$number" openbox --sm-disable >>"$messages" 2>&1 &
     manager=$!
-    managing=false
-    for _ in $(seq 1 1200); do
-        if DISPLAY=":$number" xprop -root _NET_SUPPORTING_WM_CHECK 2>>"$messages" | grep -q 'window id'; then
-            managing=true
-            break
-        fi
-        kill -0 "$manager" 2>>"$messages" || break
-        sleep 0.05
-    done
-    if ! $managing; then
-        echo "run-on-own-display: the window manager did not start" >&2
-        cat "$messages" >&2
-        exit 1
-    fi
+    wait_until_ready "$manager" "the window manager" names_itself
 fi
 
 if [ "$scale" = 2 ]; then
     # The framework takes the desktop's scale from the XSettings of GNOME's kind (with the DPI of
     # the fonts beside it), which it reads as it starts: they must be there before the test is.
     printf 'Gdk/WindowScalingFactor 2\nXft/DPI 196608\n' > "$scratch/xsettings"
-    settings_log="$scratch/xsettingsd"
-    DISPLAY=":$number" xsettingsd -c "$scratch/xsettings" >"$settings_log" 2>&1 &
+    DISPLAY=":$number" xsettingsd -c "$scratch/xsettings" >>"$messages" 2>&1 &
     settings=$!
-    serving=false
-    for _ in $(seq 1 1200); do
-        if grep -q "Took ownership of selection" "$settings_log"; then
-            serving=true
-            break
-        fi
-        kill -0 "$settings" 2>>"$messages" || break
-        sleep 0.05
-    done
-    if ! $serving; then
-        echo "run-on-own-display: xsettingsd did not start" >&2
-        cat "$settings_log" "$messages" >&2
-        exit 1
-    fi
+    wait_until_ready "$settings" "xsettingsd" grep -q "Took ownership of selection" "$messages"
 
     # The framework takes a display's scale from the desktop's settings only where the desktop
     # publishes its work area, as every window manager of a desktop does; without one, the
