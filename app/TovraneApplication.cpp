@@ -172,6 +172,31 @@ void TovraneApplication::MainWindow::childBoundsChanged (juce::Component* child)
         keepWithinWorkArea();
 }
 
+void TovraneApplication::MainWindow::broughtToFront()
+{
+    juce::DocumentWindow::broughtToFront();
+    keepWithinWorkAreaOnceFramed();
+}
+
+void TovraneApplication::MainWindow::activeWindowStatusChanged()
+{
+    juce::DocumentWindow::activeWindowStatusChanged();
+    keepWithinWorkAreaOnceFramed();
+}
+
+void TovraneApplication::MainWindow::keepWithinWorkAreaOnceFramed()
+{
+    auto* peer = getPeer();
+    const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+
+    if (fittedWithFrame || ! frame || (*frame).getTopAndBottom() + (*frame).getLeftAndRight() == 0)
+        return;
+
+    // In the common case the window fits with its frame too, and stays where it was shown.
+    fittedWithFrame = true;
+    keepWithinWorkArea();
+}
+
 void TovraneApplication::MainWindow::keepWithinWorkArea()
 {
     // The native frame, title bar included, lies outside the window's bounds; it is known once

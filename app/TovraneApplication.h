@@ -108,8 +108,24 @@ public:
         */
         void childBoundsChanged (juce::Component* child) override;
 
+        /** Once the window manager has framed the shown window, keeps it within the work area
+            with its frame, once.
+        */
+        void broughtToFront() override;
+
+        /** As broughtToFront(), for a window manager that tells of its frame as it gives the
+            window the focus; then does what the document window does.
+        */
+        void activeWindowStatusChanged() override;
+
     private:
+        /** Fits the window once its frame is known: before it was shown the fit could not
+            count the title bar that the window manager then put above it.
+        */
+        void keepWithinWorkAreaOnceFramed();
+
         std::shared_ptr<MainComponent> mainComponent;
+        bool fittedWithFrame = false;
 
         JUCE_DECLARE_NON_COPYABLE (MainWindow)
     };

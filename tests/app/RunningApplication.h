@@ -65,6 +65,9 @@ namespace EndToEnd
         /** The main window's position and size on the screen, as the X server has them. */
         juce::Rectangle<int> getWindowBounds();
 
+        /** The main window's X window, once it has been found on the screen. */
+        unsigned long getWindow() const noexcept { return window; }
+
         /** The upper array view's area on the screen, from the window's bounds and the panel's
             layout (below the window's menu bar).
         */

@@ -377,6 +377,40 @@ TEST_F (WindowManagerTest, AFreshStartShowsOneWindowOnceCentredAtTheSizeItOpensW
     }
 }
 
+TEST_F (WindowManagerTest, ARestoredSizeLargerThanTheScreenOpensWithItsFrameOnTheScreen)
+{
+    if (! EndToEnd::RunningApplication::findBinary().existsAsFile())
+        GTEST_SKIP() << "the application is not built: " << EndToEnd::RunningApplication::findBinary().getFullPathName();
+
+    // Saved maximised on a larger screen. Before the window is shown nobody knows its frame:
+    // once the window manager has framed it, the title bar must still be on the screen.
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tovrane-home", {}, false);
+    const auto lastRun = home.getChildFile ("Documents/ZQ417M Rigging Calculator/LastRun.xml");
+    ASSERT_TRUE (lastRun.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (lastRun.replaceWithText ("<TVR version=\"1\"><MainWindow version=\"1\"><MainComponent version=\"1\" width=\"2000\" "
+                                          "height=\"1500\"/></MainWindow></TVR>"));
+
+    {
+        EndToEnd::RunningApplication run (getOwnDisplay(), home);
+        ASSERT_TRUE (run.waitUntilSettled()) << "the program did not settle; it waited for " << run.getAwaited();
+
+        // The framework knows the frame in its whole logical pixels, rounded down: a border
+        // may reach less than one of them past the edge.
+        const auto area = probe.getArea (run.getWindow());
+        const auto frame = probe.getFrame (run.getWindow());
+        const auto work = probe.getWorkArea();
+        const auto belowOneLogicalPixel = toPhysical (1) - 1;
+        EXPECT_GT (frame.top, 0) << "the window manager gave the window no title bar";
+        EXPECT_GE (area.y - frame.top, work.y) << "the title bar is off the screen: " << describe (area);
+        EXPECT_GE (area.x - frame.left, work.x - belowOneLogicalPixel) << describe (area);
+        EXPECT_LE (area.x + area.width + frame.right, work.x + work.width + belowOneLogicalPixel) << describe (area);
+        EXPECT_LE (area.y + area.height + frame.bottom, work.y + work.height + belowOneLogicalPixel) << describe (area);
+        EXPECT_EQ (run.quit(), 0);
+    }
+
+    home.deleteRecursively();
+}
+
 TEST_F (WindowManagerTest, AClickOnFileAfterTheWindowSatUnpaintedLeavesTheMenuOpenAndTheWindowWhereItWasPut)
 {
     ShownMainWindow shown;
