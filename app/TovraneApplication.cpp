@@ -172,12 +172,6 @@ void TovraneApplication::MainWindow::childBoundsChanged (juce::Component* child)
         keepWithinWorkArea();
 }
 
-void TovraneApplication::MainWindow::broughtToFront()
-{
-    juce::DocumentWindow::broughtToFront();
-    keepWithinWorkAreaOnceFramed();
-}
-
 void TovraneApplication::MainWindow::activeWindowStatusChanged()
 {
     juce::DocumentWindow::activeWindowStatusChanged();
@@ -189,7 +183,7 @@ void TovraneApplication::MainWindow::keepWithinWorkAreaOnceFramed()
     auto* peer = getPeer();
     const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
 
-    if (fittedWithFrame || ! frame || (*frame).getTopAndBottom() + (*frame).getLeftAndRight() == 0)
+    if (fittedWithFrame || ! isActiveWindow() || ! frame || (*frame).getTopAndBottom() + (*frame).getLeftAndRight() == 0)
         return;
 
     // In the common case the window fits with its frame too, and stays where it was shown.

@@ -108,13 +108,9 @@ public:
         */
         void childBoundsChanged (juce::Component* child) override;
 
-        /** Once the window manager has framed the shown window, keeps it within the work area
-            with its frame, once.
-        */
-        void broughtToFront() override;
-
-        /** As broughtToFront(), for a window manager that tells of its frame as it gives the
-            window the focus; then does what the document window does.
+        /** Does what the document window does; the first time the window is active with the
+            window manager's frame known, which is after the window manager has framed and
+            placed it, also keeps it within the work area with that frame.
         */
         void activeWindowStatusChanged() override;
 

@@ -392,19 +392,36 @@ TEST_F (WindowManagerTest, ARestoredSizeLargerThanTheScreenOpensWithItsFrameOnTh
 
     {
         EndToEnd::RunningApplication run (getOwnDisplay(), home);
-        ASSERT_TRUE (run.waitUntilSettled()) << "the program did not settle; it waited for " << run.getAwaited();
+        ASSERT_TRUE (run.waitUntilDrawn()) << "the program did not show; it waited for " << run.getAwaited();
 
         // The framework knows the frame in its whole logical pixels, rounded down: a border
         // may reach less than one of them past the edge.
-        const auto area = probe.getArea (run.getWindow());
-        const auto frame = probe.getFrame (run.getWindow());
         const auto work = probe.getWorkArea();
         const auto belowOneLogicalPixel = toPhysical (1) - 1;
-        EXPECT_GT (frame.top, 0) << "the window manager gave the window no title bar";
-        EXPECT_GE (area.y - frame.top, work.y) << "the title bar is off the screen: " << describe (area);
-        EXPECT_GE (area.x - frame.left, work.x - belowOneLogicalPixel) << describe (area);
-        EXPECT_LE (area.x + area.width + frame.right, work.x + work.width + belowOneLogicalPixel) << describe (area);
-        EXPECT_LE (area.y + area.height + frame.bottom, work.y + work.height + belowOneLogicalPixel) << describe (area);
+        const auto frameIsOnTheScreen = [&]
+        {
+            const auto area = probe.getArea (run.getWindow());
+            const auto frame = probe.getFrame (run.getWindow());
+            std::string problems;
+
+            if (frame.top <= 0)
+                problems += "the window manager gave the window no title bar; ";
+
+            if (area.y - frame.top < work.y)
+                problems += "the title bar is off the screen; ";
+
+            if (area.x - frame.left < work.x - belowOneLogicalPixel || area.x + area.width + frame.right > work.x + work.width + belowOneLogicalPixel
+                || area.y + area.height + frame.bottom > work.y + work.height + belowOneLogicalPixel)
+                problems += "the frame reaches past the screen; ";
+
+            return problems.empty() ? problems : problems + "the window has " + describe (area);
+        };
+
+        // Once the window manager has framed and placed the window, which it does after
+        // showing it, the window is moved onto the screen once; then it stays there.
+        EXPECT_TRUE (dispatchUntil ([&] { return frameIsOnTheScreen().empty(); })) << frameIsOnTheScreen();
+        ASSERT_TRUE (run.waitUntilSettled()) << "the program did not settle; it waited for " << run.getAwaited();
+        EXPECT_EQ (frameIsOnTheScreen(), "");
         EXPECT_EQ (run.quit(), 0);
     }
 
