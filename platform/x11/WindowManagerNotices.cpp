@@ -18,14 +18,9 @@ namespace Platform::X11
             if (event.type != ConfigureNotify || ! configure.send_event || configure.event != configure.window)
                 return false;
 
-            auto* peer = findPeer (configure.window);
-
-            if (peer == nullptr)
-                return false;
-
             // As the framework learns a window's bounds from such a notice: from the server.
-            const auto physical = juce::XWindowSystem::getInstance()->getWindowBounds (configure.window, 0);
-            return juce::Desktop::getInstance().getDisplays().physicalToLogical (physical) == peer->getBounds();
+            auto* peer = findPeer (configure.window);
+            return peer != nullptr && isWhereTheFrameworkHasIt (getServerBounds (configure.window), *peer);
         }
 
         int takeEvent (::Display* display, XEvent* event)

@@ -22,10 +22,9 @@ namespace Platform::X11
                 return;
             }
 
-            const auto current = juce::XWindowSystem::getInstance()->getWindowBounds (window, 0);
+            const auto current = getServerBounds (window);
 
-            if (current.getWidth() == (int) width && current.getHeight() == (int) height
-                && juce::Desktop::getInstance().getDisplays().physicalToLogical (current) == peer->getBounds())
+            if (current.getWidth() == (int) width && current.getHeight() == (int) height && isWhereTheFrameworkHasIt (current, *peer))
                 return;
 
             moveOnServer (display, window, asked->getX(), asked->getY(), width, height);

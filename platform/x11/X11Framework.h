@@ -38,6 +38,22 @@ namespace Platform::X11
         return nullptr;
     }
 
+    /** The window's place and size as the server has them, in physical pixels: a round trip,
+        as the framework makes it when it learns a window's bounds. Message thread.
+    */
+    inline juce::Rectangle<int> getServerBounds (::Window window)
+    {
+        return juce::XWindowSystem::getInstance()->getWindowBounds (window, 0);
+    }
+
+    /** Whether the framework, turning the window's physical bounds into logical pixels as it
+        does, would find the window where and as large as it has it. Message thread.
+    */
+    inline bool isWhereTheFrameworkHasIt (juce::Rectangle<int> physical, const juce::ComponentPeer& peer)
+    {
+        return juce::Desktop::getInstance().getDisplays().physicalToLogical (physical) == peer.getBounds();
+    }
+
     /** Puts a hook in the place of one of the framework's X library functions, keeping the
         function it replaces for the hook to call; a hook already in place stays as it is.
         Message thread, once the framework's GUI is up.
