@@ -178,12 +178,22 @@ void TovraneApplication::MainWindow::activeWindowStatusChanged()
     keepWithinWorkAreaOnceFramed();
 }
 
+juce::BorderSize<int> TovraneApplication::MainWindow::getFrame() const
+{
+    // The native frame, title bar included, lies outside the window's bounds; it is known once
+    // the window manager has framed the window, and absent before or without a window manager.
+    if (auto* peer = getPeer())
+        if (const auto size = peer->getFrameSizeIfPresent())
+            return *size;
+
+    return {};
+}
+
 void TovraneApplication::MainWindow::keepWithinWorkAreaOnceFramed()
 {
-    auto* peer = getPeer();
-    const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+    const auto frame = getFrame();
 
-    if (fittedWithFrame || ! isActiveWindow() || ! frame || (*frame).getTopAndBottom() + (*frame).getLeftAndRight() == 0)
+    if (fittedWithFrame || ! isActiveWindow() || frame.getTopAndBottom() + frame.getLeftAndRight() == 0)
         return;
 
     // In the common case the window fits with its frame too, and stays where it was shown.
@@ -193,17 +203,7 @@ void TovraneApplication::MainWindow::keepWithinWorkAreaOnceFramed()
 
 void TovraneApplication::MainWindow::keepWithinWorkArea()
 {
-    // The native frame, title bar included, lies outside the window's bounds; it is known once
-    // the window manager has framed the window, and absent before or without a window manager.
-    const auto frame = [this]
-    {
-        if (auto* peer = getPeer())
-            if (const auto size = peer->getFrameSizeIfPresent())
-                return *size;
-
-        return juce::BorderSize<int>();
-    }();
-
+    const auto frame = getFrame();
     const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (frame.addedTo (getBounds()));
 
     if (display == nullptr)

@@ -120,6 +120,9 @@ public:
         */
         void keepWithinWorkAreaOnceFramed();
 
+        /** The window manager's frame around the window, in logical pixels; none while unknown. */
+        juce::BorderSize<int> getFrame() const;
+
         std::shared_ptr<MainComponent> mainComponent;
         bool fittedWithFrame = false;
 
